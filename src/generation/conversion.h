@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sumivex {
+
+// The error raised when a text is not an integer; what() is the UTF-8 message
+// "'<text>' は整数ではありません".
+class ConvertError : public std::runtime_error {
+public:
+    explicit ConvertError(std::string_view text);
+    // The text that failed to convert.
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Converts `text` (UTF-8) to a signed 32-bit integer: optional leading blanks, an optional
+// "+" or "-", then decimal digits within the signed 32-bit range, or one to eight hexadecimal
+// digits after "$", "x", "X", "0x" or "0X" read as a 32-bit two's-complement value.
+// Anything else, the empty text included, throws ConvertError naming `text`.
+int32_t StrToInt(std::string_view text);
+
+// Plain decimal text of `value`: no grouping, no leading zeros, "-" for a negative value.
+std::string IntToStr(int32_t value);
+
+}  // namespace sumivex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "src/generation/generation_host.h"
+#include "src/generation/sheet_state.h"
+
+namespace sumivex {
+
+// The mark that a place failed to draw in a problem's current attempt.
+inline constexpr int32_t kFailMarkClear = 0;
+inline constexpr int32_t kFailMarkSet = -1;
+
+// The most attempts at one problem that may be rejected; the attempt after them gives up.
+inline constexpr int kMaxRejectedAttempts = 1000;
+
+// The shortfall warning and its title.
+inline constexpr const char* kShortfallText = "今の条件では、指定された問題数が確保できません。";
+inline constexpr const char* kShortfallTitle = "警告";
+
+// Makes a new sheet from the settings of `host` into `state`: reads the sheet number and the
+// count, draws distinct problems place by place (no negative differences in subtraction, no
+// failed place), gives up with the beep and the warning box when a problem cannot be found,
+// then writes the texts. Returns the FailMark of the last problem it worked on. A text that is
+// not an integer throws ConvertError, leaving the state as far as it was written.
+int32_t GenerateSheet(GenerationHost& host, SheetState& state);
+
+}  // namespace sumivex
