@@ -1,7 +1,21 @@
-#include "src/generation/sheet_state.h"
+#include <QApplication>
+#include <cstdio>
 
-// The program entry. Until the window exists it only sets up the run state.
-int main() {
-    sumivex::SheetState state;
-    return state.SheetReady;
+#include "src/ui/display_setup.h"
+#include "src/ui/fmain.h"
+
+// Creates the main window and runs the event loop until the window is closed.
+int main(int argc, char* argv[]) {
+    if (!sumivex::HasDisplay()) {
+        std::fputs(
+            "sumivex: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
+            "(nor QT_QPA_PLATFORM) is set. Start it from a desktop session.\n",
+            stderr);
+        return 1;
+    }
+    sumivex::DisableDisplayScaling();
+    QApplication app(argc, argv);
+    sumivex::TForm1 form;
+    form.show();
+    return QApplication::exec();
 }

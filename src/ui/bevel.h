@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QPaintEvent;
+
+namespace sumivex {
+
+// The form of a bevel: a box with a one-pixel edge, or an etched frame line.
+enum class BevelShape { Box, Frame };
+
+// Whether a bevel's edge looks pressed in or standing out.
+enum class BevelStyle { Lowered, Raised };
+
+// A decoration that frames other controls; it takes no focus and lets the mouse through.
+class Bevel : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Makes a bevel of `shape` and `style` in `parent`.
+    Bevel(QWidget* parent, BevelShape shape, BevelStyle style);
+
+    // The shape given at construction.
+    BevelShape Shape() const { return shape_; }
+    // The style given at construction.
+    BevelStyle Style() const { return style_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    BevelShape shape_;
+    BevelStyle style_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "src/ui/push_button.h"
+
+class QWidget;
+
+namespace sumivex {
+
+// What a bitmap button does when clicked.
+enum class ButtonKind {
+    Custom,  // runs its click event
+    Close,   // closes its window and runs no click event
+};
+
+// A push button with a 16 × 16 picture left of its caption.
+class BitmapButton : public PushButton {
+    Q_OBJECT
+
+  public:
+    // Makes a button of `kind` in `parent` with `caption` and the picture at resource path
+    // `picture`.
+    BitmapButton(QWidget* parent, const QString& caption, const QString& picture,
+                 ButtonKind kind = ButtonKind::Custom);
+
+    // The kind given at construction.
+    ButtonKind Kind() const { return kind_; }
+
+  protected:
+    void Clicked() override;
+
+  private:
+    ButtonKind kind_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,14 @@
+#pragma once
+
+class QFont;
+
+namespace sumivex {
+
+// "ＭＳ 明朝" with a character height (without internal leading) of `pixelHeight` pixels, which
+// is Qt's pixel size; IPA Mincho stands in where the face is missing.
+QFont MinchoFont(int pixelHeight);
+
+// The form font: the desktop's default user-interface font at a character height of 13 pixels.
+QFont FormFont();
+
+}  // namespace sumivex

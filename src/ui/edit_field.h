@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include "src/ui/handler_dispatch.h"
+
+class QFocusEvent;
+class QPaintEvent;
+class QWidget;
+
+namespace sumivex {
+
+// A one-line edit field. Its change event runs whenever its text really changes, from typing
+// or from SetText, and not when the same text is set again; its exit event runs when the focus
+// leaves it for another control of the same window. It draws the sunken two-pixel edge itself,
+// so that a field only 14 pixels wide still has room for its digit.
+class EditField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    // Makes an empty field in `parent`.
+    explicit EditField(QWidget* parent);
+
+    // The current text.
+    QString Text() const { return text(); }
+    // Sets the text; runs the change event before returning if `text` differs from the text.
+    void SetText(const QString& text);
+
+    // Sets the handler of the change event.
+    void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
+    // Sets the handler of the exit event.
+    void SetOnExit(EventHandler handler) { onExit_ = std::move(handler); }
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void TextChanged(const QString& text);
+
+    QString lastText_;
+    EventHandler onChange_;
+    EventHandler onExit_;
+};
+
+}  // namespace sumivex

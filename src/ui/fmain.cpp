@@ -1,0 +1,385 @@
+#include "src/ui/fmain.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPoint>
+#include <QRadioButton>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/generation/int32_math.h"
+#include "src/generation/random.h"
+#include "src/rendering/font_faces.h"
+#include "src/ui/bevel.h"
+#include "src/ui/bitmap_button.h"
+#include "src/ui/control_fonts.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/image.h"
+#include "src/ui/label.h"
+#include "src/ui/message_boxes.h"
+#include "src/ui/paint_box.h"
+#include "src/ui/push_button.h"
+#include "src/ui/radio_group.h"
+#include "src/ui/scroll_bar.h"
+#include "src/ui/shape.h"
+
+namespace sumivex {
+
+namespace {
+
+// The client area the controls are placed in.
+constexpr int kClientWidth = 779;
+constexpr int kClientHeight = 484;
+
+// The outer size FormCreate sets, and the frame it was measured with (a caption bar and thin
+// borders). Window frames differ between desktops, so the outer size is turned into a client
+// size with this frame, which keeps the client area at 779 × 484 wherever the window runs.
+constexpr int kOuterHeight = 511;
+constexpr int kOuterWidth = 788;
+constexpr int kFrameWidth = kOuterWidth - kClientWidth;
+constexpr int kFrameHeight = kOuterHeight - kClientHeight;
+
+const QString kPrinterPicture = QStringLiteral(":/sumivex/printer.png");
+const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
+const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Gives `widget` its name, place and accessible name.
+template <typename W>
+W* Placed(W* widget, const char* name, int left, int top, int width, int height,
+          const QString& accessibleName) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// Sets the text colour of `widget` for every role a control draws its text in.
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::Text, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+}
+
+// A control in "ＭＳ 明朝" of `pixelHeight`, black.
+template <typename W>
+W* Mincho(W* widget, int pixelHeight) {
+    widget->setFont(MinchoFont(pixelHeight));
+    SetTextColour(widget, Qt::black);
+    return widget;
+}
+
+struct PlaceColumn {
+    DigitPlace place;
+    const char* name;  // the place as the accessible names say it
+    EditField* TForm1::*pre1;
+    EditField* TForm1::*pre2;
+    EditField* TForm1::*back1;
+    EditField* TForm1::*back2;
+    RadioGroup* TForm1::*kuri;
+    Bevel* TForm1::*preBevel;
+    Bevel* TForm1::*backBevel;
+    Label* TForm1::*preLabel;
+    Label* TForm1::*backLabel;
+};
+
+// The columns of the digit grid from left to right.
+const std::array<PlaceColumn, 5> kColumns = {{
+    {DigitPlace::M, "万の位", &TForm1::PreM1, &TForm1::PreM2, &TForm1::BackM1, &TForm1::BackM2,
+     &TForm1::KuriM, &TForm1::Bevel1, &TForm1::Bevel6, &TForm1::Label1, &TForm1::Label6},
+    {DigitPlace::S, "千の位", &TForm1::PreS1, &TForm1::PreS2, &TForm1::BackS1, &TForm1::BackS2,
+     &TForm1::KuriS, &TForm1::Bevel2, &TForm1::Bevel7, &TForm1::Label2, &TForm1::Label7},
+    {DigitPlace::H, "百の位", &TForm1::PreH1, &TForm1::PreH2, &TForm1::BackH1, &TForm1::BackH2,
+     &TForm1::KuriH, &TForm1::Bevel3, &TForm1::Bevel8, &TForm1::Label3, &TForm1::Label8},
+    {DigitPlace::J, "十の位", &TForm1::PreJ1, &TForm1::PreJ2, &TForm1::BackJ1, &TForm1::BackJ2,
+     &TForm1::KuriJ, &TForm1::Bevel4, &TForm1::Bevel9, &TForm1::Label4, &TForm1::Label9},
+    {DigitPlace::I, "一の位", &TForm1::PreI1, &TForm1::PreI2, &TForm1::BackI1, &TForm1::BackI2,
+     &TForm1::KuriI, &TForm1::Bevel5, &TForm1::Bevel10, &TForm1::Label5, &TForm1::Label10},
+}};
+
+const PlaceColumn& ColumnOf(DigitPlace place) {
+    for (const PlaceColumn& column : kColumns)
+        if (column.place == place) return column;
+    return kColumns.back();
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    InstallFaceSubstitutions();
+    setWindowTitle(QStringLiteral("Sumivex"));
+    setFont(FormFont());
+    resize(kClientWidth, kClientHeight);
+    BuildControls();
+    SetTabOrder();
+    ConnectHandlers();
+    FireEvent([this](QObject* sender) { FormCreate(sender); }, this);
+    CentreOnScreen();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::BuildControls() {
+    // Frames first, so that the controls they frame lie above them.
+    Bevel13 = Placed(new Bevel(this, BevelShape::Frame, BevelStyle::Lowered), "Bevel13", 8, 4, 337,
+                     37, U("題名の枠"));
+    Bevel11 = Placed(new Bevel(this, BevelShape::Box, BevelStyle::Lowered), "Bevel11", 444, 20, 329,
+                     449, U("プレビュー画面の枠"));
+    Bevel12 = Placed(new Bevel(this, BevelShape::Frame, BevelStyle::Lowered), "Bevel12", 124, 216,
+                     65, 73, U("プリント番号の枠"));
+    Bevel14 = Placed(new Bevel(this, BevelShape::Box, BevelStyle::Raised), "Bevel14", 8, 308, 185,
+                     113, U("絵の枠"));
+
+    const QString title =
+        U("Sumivex　筆算れんしゅうプリント\nたし算・ひき算の筆算の問題を作ります");
+    Label14 = Placed(Mincho(new Label(this, title), 13), "Label14", 16, 8, 322, 26, title);
+    SetTextColour(Label14, QColor(128, 0, 128));
+
+    const QString previewCaption = U("ﾌﾟﾚﾋﾞｭｰ画面↓");
+    Label12 = Placed(Mincho(new Label(this, previewCaption), 13), "Label12", 576, 4, 91, 13,
+                     previewCaption);
+    SetTextColour(Label12, QColor(0, 128, 128));
+
+    PaintBox1 = Placed(new PaintBox(this), "PaintBox1", 448, 24, 320, 441, U("プレビュー画面"));
+
+    const QString carryCaption = U("繰り上がり\n繰り下がり\n　　の指定→");
+    Label11 =
+        Placed(Mincho(new Label(this, carryCaption), 12), "Label11", 8, 68, 72, 36, carryCaption);
+    SetTextColour(Label11, QColor(0, 0, 255));
+
+    BuildDigitGrid();
+
+    MarkCheck = Placed(Mincho(new RadioGroup(this, U("記号"), {U("＋"), U("－")}, 1, 0), 13),
+                       "MarkCheck", 28, 140, 45, 53, U("記号"));
+    Shape1 =
+        Placed(new Shape(this, Qt::black, Qt::white), "Shape1", 16, 200, 417, 2, U("区切り線"));
+    QPattern = Placed(
+        Mincho(new RadioGroup(this, U("問題数"),
+                              {U("３段３列"), U("４段３列"), U("５段３列"), U("６段３列")}, 1, 0),
+               13),
+        "QPattern", 16, 212, 89, 81, U("問題数"));
+
+    const QString numberCaption = U("ﾌﾟﾘﾝﾄ\n番号");
+    Label13 = Placed(Mincho(new Label(this, numberCaption), 13), "Label13", 136, 224, 35, 26,
+                     numberCaption);
+    PrnNum = Placed(Mincho(new EditField(this), 15), "PrnNum", 136, 256, 41, 23, U("プリント番号"));
+    PrnNum->setMaxLength(32767);
+    PrnNum->SetText(QStringLiteral("1"));
+
+    QStyle = Placed(new RadioGroup(this, U("問題形式"), {U("筆算"), U("式")}, 2, 0), "QStyle", 212,
+                    248, 109, 41, U("問題形式"));
+    QStyle->setFont(MinchoFont(13));
+    rgWaku = Placed(new RadioGroup(this, U("枠"), {U("あり"), U("なし")}, 2, 0), "rgWaku", 328, 248,
+                    105, 41, U("枠"));
+    rgWaku->setFont(MinchoFont(13));
+
+    Label15 = Placed(new Label(this, U("左余白"), true), "Label15", 209, 295, 48, 18, U("左余白"));
+    sbLeftMargin = Placed(new ScrollBar(this, 1, 70, 15, 1, 10), "sbLeftMargin", 313, 297, 75, 16,
+                          U("左余白"));
+    edtLeftMargin = Placed(new EditField(this), "edtLeftMargin", 394, 295, 24, 26, U("左余白"));
+    edtLeftMargin->setMaxLength(2);
+    edtLeftMargin->SetText(QStringLiteral("15"));
+
+    Label16 =
+        Placed(new Label(this, U("枠線の太さ")), "Label16", 209, 326, 80, 18, U("枠線の太さ"));
+    sbLineWidth = Placed(new ScrollBar(this, 1, 4, 1, 1, 1), "sbLineWidth", 313, 328, 75, 16,
+                         U("枠線の太さ"));
+    edLineW = Placed(new EditField(this), "edLineW", 409, 323, 17, 26, U("枠線の太さ"));
+    edLineW->setReadOnly(true);
+    edLineW->SetText(QStringLiteral("1"));
+
+    Image1 = Placed(new Image(this, kDecorationPicture), "Image1", 16, 316, 169, 97, U("飾りの絵"));
+
+    btnSetPrn = Placed(Mincho(new PushButton(this, U("印刷の設定")), 16), "btnSetPrn", 209, 358,
+                       106, 25, U("印刷の設定"));
+    PreViewBtn = Placed(Mincho(new PushButton(this, U("ﾌﾟﾚﾋﾞｭｰ")), 16), "PreViewBtn", 327, 358, 106,
+                        25, U("ﾌﾟﾚﾋﾞｭｰ"));
+    PrintOutBtn = Placed(Mincho(new BitmapButton(this, U("印刷(問題のみ)"), kPrinterPicture), 16),
+                         "PrintOutBtn", 277, 400, 156, 28, U("印刷(問題のみ)"));
+    PrintOutBtn->setEnabled(false);
+    BitBtn2 = Placed(Mincho(new BitmapButton(this, U("印刷(解答付き)"), kPrinterPicture), 16),
+                     "BitBtn2", 277, 439, 156, 28, U("印刷(解答付き)"));
+    BitBtn2->setEnabled(false);
+    BitBtn1 =
+        Placed(Mincho(new BitmapButton(this, U("終了(&C)"), kClosePicture, ButtonKind::Close), 16),
+               "BitBtn1", 32, 428, 133, 41, U("終了(C)"));
+
+    for (Bevel* bevel : findChildren<Bevel*>(Qt::FindDirectChildrenOnly)) bevel->lower();
+}
+
+void TForm1::BuildDigitGrid() {
+    const QString tilde = U("～");
+    int column = 0;
+    for (const PlaceColumn& place : kColumns) {
+        const QString placeName = U(place.name);
+        const QChar letter = QLatin1Char(PlaceLetter(place.place));
+        const int groupLeft = 80 + 72 * column;
+        const int fieldLeft = 88 + 72 * column;
+        const int tildeLeft = 106 + 72 * column;
+
+        auto* kuri = new RadioGroup(this, QString(), {U("あり"), U("なし"), U("混合")}, 1, 2);
+        kuri->setObjectName(QStringLiteral("Kuri") + letter);
+        kuri->setGeometry(groupLeft, 48, 65, 65);
+        kuri->setAccessibleName(placeName);
+        this->*place.kuri = Mincho(kuri, 13);
+
+        struct Row {
+            const char* word;
+            const char* operand;
+            EditField* TForm1::*field1;
+            EditField* TForm1::*field2;
+            Bevel* TForm1::*bevel;
+            Label* TForm1::*label;
+            int top;  // of the row's bevel
+        };
+        const Row rows[] = {
+            {"Pre", "上の数", place.pre1, place.pre2, place.preBevel, place.preLabel, 120},
+            {"Back", "下の数", place.back1, place.back2, place.backBevel, place.backLabel, 160},
+        };
+        for (const Row& row : rows) {
+            const QString stem = QString::fromLatin1(row.word) + letter;
+            const QString operand = placeName + QLatin1Char(' ') + U(row.operand);
+
+            auto* bevel = new Bevel(this, BevelShape::Box, BevelStyle::Lowered);
+            bevel->setGeometry(groupLeft, row.top, 65, 33);
+            bevel->setAccessibleName(operand + U("の枠"));
+            this->*row.bevel = bevel;
+
+            const char* bounds[] = {"最小", "最大"};
+            EditField* TForm1::*members[] = {row.field1, row.field2};
+            for (int n = 0; n < 2; ++n) {
+                auto* field = Mincho(new EditField(this), 15);
+                field->setObjectName(stem + QString::number(n + 1));
+                field->setGeometry(fieldLeft + 36 * n, row.top + 4, 14, 23);
+                field->setAccessibleName(operand + QLatin1Char(' ') + U(bounds[n]));
+                field->setMaxLength(1);
+                field->SetText(QStringLiteral("0"));
+                this->*members[n] = field;
+            }
+
+            const bool wide = row.label == &TForm1::Label4;
+            auto* label = Mincho(new Label(this, tilde), wide ? 15 : 13);
+            label->setGeometry(tildeLeft, row.top + 8, wide ? 16 : 14, wide ? 15 : 13);
+            label->setAccessibleName(tilde);
+            this->*row.label = label;
+        }
+        ++column;
+    }
+    // The bevel and label numbers run along the Pre row, then along the Back row.
+    const std::array<Bevel*, 10> bevels = {Bevel1, Bevel2, Bevel3, Bevel4, Bevel5,
+                                           Bevel6, Bevel7, Bevel8, Bevel9, Bevel10};
+    const std::array<Label*, 10> labels = {Label1, Label2, Label3, Label4, Label5,
+                                           Label6, Label7, Label8, Label9, Label10};
+    for (size_t i = 0; i < bevels.size(); ++i) {
+        bevels[i]->setObjectName(QStringLiteral("Bevel%1").arg(i + 1));
+        labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    }
+}
+
+void TForm1::SetTabOrder() {
+    const std::vector<QWidget*> order = {
+        PreM1,     PreM2,  PreS1,  PreS2,         PreH1,        PreH2,       PreJ1,  PreJ2,
+        PreI1,     PreI2,  BackM1, BackM2,        BackS1,       BackS2,      BackH1, BackH2,
+        BackJ1,    BackJ2, BackI1, BackI2,        MarkCheck,    QPattern,    KuriM,  KuriS,
+        KuriH,     KuriJ,  KuriI,  BitBtn1,       PreViewBtn,   PrintOutBtn, PrnNum, BitBtn2,
+        btnSetPrn, QStyle, rgWaku, edtLeftMargin, sbLeftMargin, sbLineWidth, edLineW};
+    // A radio group is reached through its items, which follow one another in the chain.
+    std::vector<QWidget*> chain;
+    for (QWidget* control : order) {
+        if (auto* group = qobject_cast<RadioGroup*>(control)) {
+            for (QRadioButton* item : group->Items()) chain.push_back(item);
+        } else {
+            chain.push_back(control);
+        }
+    }
+    for (size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void TForm1::ConnectHandlers() {
+    for (const PlaceColumn& place : kColumns)
+        for (EditField* TForm1::*member : {place.pre1, place.pre2, place.back1, place.back2})
+            (this->*member)->SetOnExit([this](QObject* sender) { KuhakuCheck(sender); });
+    QPattern->SetOnClick([this](QObject* sender) { QPatternClick(sender); });
+}
+
+void TForm1::SetOuterHeight(int height) { resize(width(), height - kFrameHeight); }
+
+void TForm1::SetOuterWidth(int width) { resize(width - kFrameWidth, height()); }
+
+void TForm1::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
+}
+
+void TForm1::FormCreate(QObject*) {
+    SetOuterHeight(kOuterHeight);
+    SetOuterWidth(kOuterWidth);
+    state_.SheetReady = 0;
+    Randomize();
+    state_.ProblemCount = WrapAdd(WrapMul(3, QPattern->ItemIndex()), 9);
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    state_.LeftMargin = 15;
+    state_.TopOffset = 60;
+}
+
+void TForm1::KuhakuCheck(QObject* Sender) {
+    auto* field = qobject_cast<EditField*>(Sender);
+    if (field != nullptr && field->Text().isEmpty()) field->SetText(QStringLiteral("0"));
+}
+
+void TForm1::QPatternClick(QObject*) {
+    state_.ProblemCount = WrapAdd(WrapMul(3, QPattern->ItemIndex()), 9);
+}
+
+ProblemStyle TForm1::SheetStyle() const { return static_cast<ProblemStyle>(QStyle->ItemIndex()); }
+
+int TForm1::WakuIndex() const { return rgWaku->ItemIndex(); }
+
+int TForm1::LineWidth() const { return sbLineWidth->Position(); }
+
+std::array<EditField*, 4> TForm1::BoundFields(DigitPlace place) const {
+    const PlaceColumn& column = ColumnOf(place);
+    return {this->*column.pre1, this->*column.pre2, this->*column.back1, this->*column.back2};
+}
+
+RadioGroup* TForm1::CarryGroup(DigitPlace place) const { return this->*ColumnOf(place).kuri; }
+
+std::string TForm1::SheetNumberText() const { return PrnNum->Text().toStdString(); }
+
+int TForm1::CountIndex() const { return QPattern->ItemIndex(); }
+
+Operation TForm1::SheetOperation() const { return static_cast<Operation>(MarkCheck->ItemIndex()); }
+
+PlaceBounds TForm1::Bounds(DigitPlace place) const {
+    const std::array<EditField*, 4> fields = BoundFields(place);
+    return {fields[0]->Text().toStdString(), fields[1]->Text().toStdString(),
+            fields[2]->Text().toStdString(), fields[3]->Text().toStdString()};
+}
+
+CarryMode TForm1::Carry(DigitPlace place) const {
+    return static_cast<CarryMode>(CarryGroup(place)->ItemIndex());
+}
+
+void TForm1::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }
+
+void TForm1::ShowWarning(const std::string& text, const std::string& title) {
+    CurrentMessageBoxes().ShowWarning(text, title);
+}
+
+}  // namespace sumivex

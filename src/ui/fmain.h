@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "src/generation/choices.h"
+#include "src/generation/digit_place.h"
+#include "src/generation/generation_host.h"
+#include "src/generation/sheet_state.h"
+
+class QObject;
+
+namespace sumivex {
+
+class Bevel;
+class BitmapButton;
+class EditField;
+class Image;
+class Label;
+class PaintBox;
+class PushButton;
+class RadioGroup;
+class ScrollBar;
+class Shape;
+
+// The main window: every setting of a sheet, the preview pane and the buttons, each control at
+// its fixed place in a client area of 779 × 484 pixels. It owns the run state and serves as
+// the generation's host, reading the controls at the moment of use.
+class TForm1 : public QWidget, public GenerationHost {
+    Q_OBJECT
+
+  public:
+    // Builds the window and its controls with their defaults, sets Form1 to it, then runs
+    // FormCreate. Building runs no change, click or exit handler.
+    TForm1();
+    ~TForm1() override;
+
+    // The run state of the window: counts, sheet number, margins and the problem table.
+    SheetState& State() { return state_; }
+    const SheetState& State() const { return state_; }
+
+    // The problem form chosen in QStyle.
+    ProblemStyle SheetStyle() const;
+    // The selected index of rgWaku: 0 draws the answer grid, 1 leaves it out.
+    int WakuIndex() const;
+    // The grid line width: the position of sbLineWidth.
+    int LineWidth() const;
+
+    // The four bound fields of `place`, in the order first1, first2, second1, second2.
+    std::array<EditField*, 4> BoundFields(DigitPlace place) const;
+    // The carry group of `place`.
+    RadioGroup* CarryGroup(DigitPlace place) const;
+
+    // SheetSettings and GenerationHost, over the controls.
+    std::string SheetNumberText() const override;
+    int CountIndex() const override;
+    Operation SheetOperation() const override;
+    PlaceBounds Bounds(DigitPlace place) const override;
+    CarryMode Carry(DigitPlace place) const override;
+    void MessageBeep(unsigned type) override;
+    void ShowWarning(const std::string& text, const std::string& title) override;
+
+    // Runs once the window is built: sets the outer size and the start values of the run
+    // state and seeds the random generator.
+    void FormCreate(QObject* Sender);
+    // The exit handler of the 20 bound fields: an empty field becomes "0".
+    void KuhakuCheck(QObject* Sender);
+    // The click handler of QPattern: the problem count follows the choice at once.
+    void QPatternClick(QObject* Sender);
+
+    // The controls, named as the handlers and the drawing know them.
+    EditField* PreM1;
+    EditField* PreM2;
+    EditField* PreS1;
+    EditField* PreS2;
+    EditField* PreH1;
+    EditField* PreH2;
+    EditField* PreJ1;
+    EditField* PreJ2;
+    EditField* PreI1;
+    EditField* PreI2;
+    EditField* BackM1;
+    EditField* BackM2;
+    EditField* BackS1;
+    EditField* BackS2;
+    EditField* BackH1;
+    EditField* BackH2;
+    EditField* BackJ1;
+    EditField* BackJ2;
+    EditField* BackI1;
+    EditField* BackI2;
+    RadioGroup* KuriM;
+    RadioGroup* KuriS;
+    RadioGroup* KuriH;
+    RadioGroup* KuriJ;
+    RadioGroup* KuriI;
+    Bevel* Bevel1;
+    Bevel* Bevel2;
+    Bevel* Bevel3;
+    Bevel* Bevel4;
+    Bevel* Bevel5;
+    Bevel* Bevel6;
+    Bevel* Bevel7;
+    Bevel* Bevel8;
+    Bevel* Bevel9;
+    Bevel* Bevel10;
+    Bevel* Bevel11;
+    Bevel* Bevel12;
+    Bevel* Bevel13;
+    Bevel* Bevel14;
+    Label* Label1;
+    Label* Label2;
+    Label* Label3;
+    Label* Label4;
+    Label* Label5;
+    Label* Label6;
+    Label* Label7;
+    Label* Label8;
+    Label* Label9;
+    Label* Label10;
+    Label* Label11;
+    Label* Label12;
+    Label* Label13;
+    Label* Label14;
+    Label* Label15;
+    Label* Label16;
+    PaintBox* PaintBox1;
+    RadioGroup* MarkCheck;
+    Shape* Shape1;
+    RadioGroup* QPattern;
+    EditField* PrnNum;
+    RadioGroup* QStyle;
+    RadioGroup* rgWaku;
+    ScrollBar* sbLeftMargin;
+    EditField* edtLeftMargin;
+    ScrollBar* sbLineWidth;
+    EditField* edLineW;
+    Image* Image1;
+    PushButton* btnSetPrn;
+    PushButton* PreViewBtn;
+    BitmapButton* PrintOutBtn;
+    BitmapButton* BitBtn2;
+    BitmapButton* BitBtn1;
+
+  private:
+    void BuildControls();
+    void BuildDigitGrid();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void SetOuterHeight(int height);
+    void SetOuterWidth(int width);
+    void CentreOnScreen();
+
+    SheetState state_;
+};
+
+// The one main window of the run; set before its FormCreate runs.
+inline TForm1* Form1 = nullptr;
+
+}  // namespace sumivex

@@ -1,0 +1,85 @@
+#include "src/ui/handler_dispatch.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "src/ui/error_box_text.h"
+#include "src/ui/message_boxes.h"
+
+namespace sumivex {
+
+namespace {
+
+// The innermost frames of the running handlers and setters; a null entry is a handler.
+std::vector<detail::SetterScope*>& Frames() {
+    static std::vector<detail::SetterScope*> frames;
+    return frames;
+}
+
+uint64_t g_dispatched = 0;
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "予期しないエラーが発生しました";
+    }
+}
+
+// Keeps a handler's frame on the stack while it runs, so that an event delivered by a modal
+// loop inside the handler is shown in the error box and not mistaken for a setter's.
+class HandlerFrame {
+  public:
+    HandlerFrame() { Frames().push_back(nullptr); }
+    ~HandlerFrame() { Frames().pop_back(); }
+    HandlerFrame(const HandlerFrame&) = delete;
+    HandlerFrame& operator=(const HandlerFrame&) = delete;
+};
+
+}  // namespace
+
+namespace detail {
+
+SetterScope::SetterScope() { Frames().push_back(this); }
+
+SetterScope::~SetterScope() { Frames().pop_back(); }
+
+void SetterScope::RethrowPending() {
+    if (pending_) {
+        std::exception_ptr error = pending_;
+        pending_ = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace detail
+
+void FireEvent(const EventHandler& handler, QObject* sender) {
+    if (!handler) return;
+    ++g_dispatched;
+    detail::SetterScope* setter = Frames().empty() ? nullptr : Frames().back();
+    std::exception_ptr error;
+    {
+        HandlerFrame frame;
+        try {
+            handler(sender);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (!error) return;
+    if (setter != nullptr) {
+        if (!setter->pending_) setter->pending_ = error;
+        return;
+    }
+    CurrentMessageBoxes().ShowError(ErrorBoxText(MessageOf(error)),
+                                    QCoreApplication::applicationName().toStdString());
+}
+
+uint64_t DispatchedEventCount() { return g_dispatched; }
+
+}  // namespace sumivex

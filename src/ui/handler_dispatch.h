@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+class QObject;
+
+namespace sumivex {
+
+// A handler of one control event; `sender` is the control that raised the event.
+using EventHandler = std::function<void(QObject* sender)>;
+
+// Runs `handler` for an event raised by `sender`; an empty handler does nothing. This is the
+// one place every event handler of the window passes through: an exception that leaves a
+// handler of an event the window system delivered is shown in the error box and the event
+// loop goes on, while one that leaves a handler run by a control setter (see RunSetter)
+// travels on to the code that called the setter.
+void FireEvent(const EventHandler& handler, QObject* sender);
+
+// How many handlers FireEvent has run in this process (empty handlers not counted).
+uint64_t DispatchedEventCount();
+
+namespace detail {
+
+// Marks a control setter in progress, so that FireEvent keeps an exception of a handler that
+// the setter runs and hands it back here, after Qt's own frames have been left.
+class SetterScope {
+  public:
+    SetterScope();
+    ~SetterScope();
+    SetterScope(const SetterScope&) = delete;
+    SetterScope& operator=(const SetterScope&) = delete;
+    // Rethrows the first exception a handler run inside this scope raised, if any.
+    void RethrowPending();
+
+  private:
+    std::exception_ptr pending_;
+    friend void sumivex::FireEvent(const EventHandler&, QObject*);
+};
+
+}  // namespace detail
+
+// Runs `setter`, a call into Qt that may raise control events synchronously (setting a text or
+// a position); an exception from a handler it runs is rethrown once `setter` has returned.
+template <typename Setter>
+void RunSetter(Setter&& setter) {
+    detail::SetterScope scope;
+    setter();
+    scope.RethrowPending();
+}
+
+}  // namespace sumivex

@@ -1,0 +1,18 @@
+#include "src/ui/image.h"
+
+#include <QPainter>
+
+namespace sumivex {
+
+Image::Image(QWidget* parent, const QString& picture) : QWidget(parent), picture_(picture) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
+}
+
+}  // namespace sumivex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QPaintEvent;
+
+namespace sumivex {
+
+// A picture stretched to fill its place; it takes no focus and lets the mouse through.
+class Image : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Makes an image in `parent` showing the picture at resource path `picture`.
+    Image(QWidget* parent, const QString& picture);
+
+    // The picture at its own size.
+    const QPixmap& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap picture_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace sumivex {
+
+// The system sound and the modal message boxes of the window, behind one interface so that
+// tests record them instead of blocking on a box.
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // Sounds the system's information beep.
+    virtual void Beep() = 0;
+    // Shows a modal warning box with UTF-8 `text` and `title`, one "OK" button, centred on the
+    // screen, and returns when it is closed.
+    virtual void ShowWarning(const std::string& text, const std::string& title) = 0;
+    // Shows the modal error box with the error icon, UTF-8 `text` and `title` and one "OK"
+    // button, and returns when it is closed.
+    virtual void ShowError(const std::string& text, const std::string& title) = 0;
+};
+
+// The boxes in use: the Qt ones unless a test has installed its own.
+MessageBoxes& CurrentMessageBoxes();
+
+// Installs `boxes` as the ones in use while this object lives.
+class ScopedMessageBoxes {
+  public:
+    explicit ScopedMessageBoxes(MessageBoxes& boxes);
+    ~ScopedMessageBoxes();
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+
+  private:
+    MessageBoxes* previous_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,9 @@
+#include "src/ui/paint_box.h"
+
+namespace sumivex {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void PaintBox::paintEvent(QPaintEvent*) { FireEvent(onPaint_, this); }
+
+}  // namespace sumivex

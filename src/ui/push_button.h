@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+#include "src/ui/handler_dispatch.h"
+
+class QWidget;
+
+namespace sumivex {
+
+// A push button whose click event runs when it is clicked with the mouse, the keyboard or its
+// accelerator. It takes the focus when clicked, so that an edit field's exit event has run
+// before the click event.
+class PushButton : public QPushButton {
+    Q_OBJECT
+
+  public:
+    // Makes a button in `parent` with `caption` ("&" marks the accelerator).
+    PushButton(QWidget* parent, const QString& caption);
+
+    // Sets the handler of the click event.
+    void SetOnClick(EventHandler handler) { onClick_ = std::move(handler); }
+
+  protected:
+    // Runs when the button is clicked; the plain button runs its click event.
+    virtual void Clicked();
+
+  private:
+    EventHandler onClick_;
+};
+
+}  // namespace sumivex

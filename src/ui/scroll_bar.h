@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QScrollBar>
+
+#include "src/ui/handler_dispatch.h"
+
+class QWidget;
+
+namespace sumivex {
+
+// A horizontal scroll bar holding a position within its minimum and maximum. A position set
+// from code is clamped first; the change event runs only when the position really changes,
+// whether from code, the arrows, a click in the track or dragging the thumb.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+
+  public:
+    // Makes a bar in `parent` with the range `min`..`max`, `position` and the `smallChange`
+    // and `largeChange` steps of the arrows and the track.
+    ScrollBar(QWidget* parent, int min, int max, int position, int smallChange, int largeChange);
+
+    // The current position.
+    int Position() const { return value(); }
+    // Sets the position, clamped to the range; runs the change event before returning if the
+    // clamped value differs from the position.
+    void SetPosition(int position);
+
+    // Sets the handler of the change event.
+    void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
+
+  private:
+    EventHandler onChange_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,19 @@
+#include "src/ui/shape.h"
+
+#include <QPainter>
+
+namespace sumivex {
+
+Shape::Shape(QWidget* parent, QColor pen, QColor brush)
+    : QWidget(parent), pen_(pen), brush_(brush) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), pen_);
+    if (width() > 2 && height() > 2) painter.fillRect(rect().adjusted(1, 1, -1, -1), brush_);
+}
+
+}  // namespace sumivex

@@ -1,0 +1,18 @@
+// The main of the widget tests: the offscreen platform unless another is asked for, and one
+// QApplication for all tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "src/ui/display_setup.h"
+
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    sumivex::DisableDisplayScaling();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

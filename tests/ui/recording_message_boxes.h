@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/ui/message_boxes.h"
+
+namespace sumivex {
+
+// Records every beep and box instead of showing it, while it lives.
+class RecordingMessageBoxes : public MessageBoxes {
+  public:
+    // One box that was asked for.
+    struct Box {
+        std::string kind;  // "warning" or "error"
+        std::string text;
+        std::string title;
+    };
+
+    void Beep() override { ++beeps; }
+    void ShowWarning(const std::string& text, const std::string& title) override {
+        boxes.push_back({"warning", text, title});
+    }
+    void ShowError(const std::string& text, const std::string& title) override {
+        boxes.push_back({"error", text, title});
+    }
+
+    int beeps = 0;
+    std::vector<Box> boxes;
+
+  private:
+    ScopedMessageBoxes scope_{*this};
+};
+
+}  // namespace sumivex

@@ -1,0 +1,94 @@
+// Opens the real window on an X server and saves what the server shows of it as a PNG.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <cstdio>
+
+#include "src/ui/display_setup.h"
+#include "src/ui/fmain.h"
+#include "src/ui/image.h"
+#include "src/ui/label.h"
+#include "src/ui/paint_box.h"
+#include "src/ui/shape.h"
+
+namespace sumivex {
+namespace {
+
+QString g_output;
+
+// How many pixels of `area` in `image` have exactly `colour`.
+int CountColour(const QImage& image, const QRect& area, QColor colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) ++count;
+    return count;
+}
+
+// How many pixels of `area` pass `test`.
+template <typename Test>
+int CountWhere(const QImage& image, const QRect& area, Test test) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y))) ++count;
+    return count;
+}
+
+TEST(WindowScreenshot, ShowsTheWindowAsBuilt) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(300);
+
+    QScreen* screen = form.screen();
+    ASSERT_NE(screen, nullptr);
+    const QImage shot = screen->grabWindow(form.winId()).toImage();
+    ASSERT_FALSE(g_output.isEmpty());
+    ASSERT_TRUE(shot.save(g_output, "PNG"));
+    std::printf("screenshot saved to %s\n", qPrintable(g_output));
+
+    ASSERT_EQ(shot.size(), QSize(779, 484));
+    // The preview pane paints nothing yet: the window's background shows through it.
+    const QColor background = form.palette().color(QPalette::Window);
+    const QRect pane = form.PaintBox1->geometry().adjusted(4, 4, -4, -4);
+    EXPECT_EQ(CountColour(shot, pane, background), pane.width() * pane.height());
+    // The black line under the digit grid.
+    const QRect line = form.Shape1->geometry();
+    EXPECT_EQ(CountColour(shot, line, Qt::black), line.width() * line.height());
+    // The purple title and the blue carry caption are drawn.
+    // Anti-aliased text is rarely of the exact colour, so its hue is what is counted.
+    const auto purplish = [](QColor c) {
+        return c.red() > c.green() + 30 && c.blue() > c.green() + 30;
+    };
+    const auto bluish = [](QColor c) {
+        return c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+    };
+    EXPECT_GT(CountWhere(shot, form.Label14->geometry(), purplish), 200);
+    EXPECT_GT(CountWhere(shot, form.Label11->geometry(), bluish), 100);
+    // The decorative picture: its chalkboard green fills much of the image.
+    const auto chalkboard = [](QColor c) {
+        return c.green() > 90 && c.red() < 40 && c.blue() < 40;
+    };
+    EXPECT_GT(CountWhere(shot, form.Image1->geometry(), chalkboard), 3000);
+}
+
+}  // namespace
+}  // namespace sumivex
+
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) sumivex::g_output = QString::fromLocal8Bit(argv[1]);
+    sumivex::DisableDisplayScaling();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
