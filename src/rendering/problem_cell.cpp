@@ -1,0 +1,125 @@
+#include "src/rendering/problem_cell.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/generation/int32_math.h"
+#include "src/generation/round.h"
+#include "src/rendering/text_chars.h"
+
+namespace sumivex {
+
+namespace {
+
+// The texts of one cell, all built before anything is drawn.
+struct CellTexts {
+    std::string Answer;
+    int32_t Width = 0;  // characters of the wider operand
+    std::string Line1;
+    std::string Line2;
+    std::string Line3;
+    std::string Expression;
+};
+
+CellTexts BuildTexts(std::string_view first_text, std::string_view second_text,
+                     std::string_view sign, Operation operation) {
+    const int32_t first = StrToInt(first_text);
+    const int32_t second = StrToInt(second_text);
+    CellTexts texts;
+    texts.Answer =
+        IntToStr(operation == Operation::Add ? WrapAdd(first, second) : WrapSub(first, second));
+    const size_t first_chars = TextChars(first_text).size();
+    const size_t second_chars = TextChars(second_text).size();
+    const size_t width = std::max(first_chars, second_chars);
+    texts.Width = WrapTo32(static_cast<int64_t>(width));
+    std::string lower(sign);
+    lower.append(width - second_chars, ' ');
+    lower.append(second_text);
+    texts.Line1 = SpaceOut(first_text);
+    texts.Line2 = SpaceOut(lower);
+    texts.Line3 = SpaceOut(texts.Answer);
+    texts.Expression.append(first_text).append(sign).append(second_text);
+    return texts;
+}
+
+void DrawColumnForm(DrawingSurface& canvas, int32_t x, int32_t y, const CellTexts& texts,
+                    const SheetState& state) {
+    const int32_t fh = ScaleLen(kColumnFontHeight, state);
+    canvas.Font().Height = fh;
+    const int32_t indent = fh / 4;
+    const int32_t right = WrapAdd(WrapAdd(x, indent), canvas.TextWidth(texts.Line2));
+    canvas.TextOut(WrapSub(right, canvas.TextWidth(texts.Line1)), y, texts.Line1);
+    canvas.Font().Style = FontStyle::Underline;
+    canvas.TextOut(WrapAdd(x, indent), WrapAdd(y, fh), texts.Line2);
+    canvas.Font().Style = FontStyle::Plain;
+    if (state.ShowAnswers == 1) {
+        canvas.TextOut(WrapSub(right, canvas.TextWidth(texts.Line3)), WrapAdd(y, WrapMul(2, fh)),
+                       texts.Line3);
+    }
+}
+
+void DrawExpressionForm(DrawingSurface& canvas, int32_t x, int32_t y, const CellTexts& texts,
+                        const SheetState& state) {
+    const int32_t fh = ScaleLen(kExpressionFontHeight, state);
+    canvas.Font().Height = fh;
+    const int32_t top = WrapSub(y, fh);
+    canvas.TextOut(x, top, texts.Expression);
+    if (state.ShowAnswers == 1) {
+        canvas.TextOut(WrapAdd(x, canvas.TextWidth(texts.Expression)), top, "=" + texts.Answer);
+    }
+}
+
+void DrawGrid(DrawingSurface& canvas, int32_t x, int32_t y, int32_t width, int32_t gh,
+              int32_t line_width) {
+    canvas.Pen().Width = line_width;
+    canvas.Pen().Style = PenStyle::Dot;
+    const int32_t columns = WrapAdd(width, 1);
+    const int32_t cw = WrapMul(2, canvas.TextWidth("0"));
+    const int32_t right = WrapAdd(x, WrapMul(columns, cw));
+    const int32_t bottom = WrapAdd(y, WrapMul(3, gh));
+    canvas.Rectangle(x, y, right, bottom);
+    for (int32_t k = 1; k < columns; ++k) {
+        const int32_t line_x = WrapAdd(x, WrapMul(k, cw));
+        canvas.MoveTo(line_x, y);
+        canvas.LineTo(line_x, bottom);
+    }
+    for (int32_t r = 1; r <= 2; ++r) {
+        const int32_t line_y = WrapAdd(y, WrapMul(r, gh));
+        canvas.MoveTo(x, line_y);
+        canvas.LineTo(right, line_y);
+    }
+}
+
+}  // namespace
+
+int32_t ScaleLen(double length, const SheetState& state) {
+    return WrapTo32(Round(static_cast<double>(state.Scale) * length));
+}
+
+std::string SpaceOut(std::string_view text) {
+    std::string spaced;
+    spaced.reserve(text.size() * 2);
+    for (const std::string_view c : TextChars(text)) {
+        if (!spaced.empty()) spaced.push_back(' ');
+        spaced.append(c);
+    }
+    return spaced;
+}
+
+void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first_text,
+            std::string_view second_text, std::string_view sign, const SheetChoices& choices,
+            const SheetState& state) {
+    const CellTexts texts = BuildTexts(first_text, second_text, sign, ChosenOperation(choices));
+    if (ChosenStyle(choices) == ProblemStyle::Column) {
+        DrawColumnForm(canvas, x, y, texts, state);
+    } else {
+        DrawExpressionForm(canvas, x, y, texts, state);
+    }
+    const int32_t gh = ScaleLen(kColumnFontHeight, state);
+    canvas.Font().Height = gh;
+    if (!GridChosen(choices)) return;
+    DrawGrid(canvas, x, y, texts.Width, gh, choices.LineWidth());
+}
+
+}  // namespace sumivex

@@ -1,0 +1,79 @@
+#include "src/rendering/sheet_layout.h"
+
+#include <string>
+
+#include "src/generation/conversion.h"
+#include "src/generation/int32_math.h"
+#include "src/rendering/font_faces.h"
+#include "src/rendering/problem_cell.h"
+
+namespace sumivex {
+
+namespace {
+
+// Truncating division that wraps instead of overflowing (INT32_MIN / -1); `b` is not 0.
+int32_t WrapDiv(int32_t a, int32_t b) { return b == -1 ? WrapNeg(a) : a / b; }
+
+// The smaller of two doubles: the second when the first is greater, otherwise the first.
+double Smaller(double a, double b) { return a > b ? b : a; }
+
+float SheetScale(int32_t w, int32_t h) {
+    if (w <= 0) return 1.0f;
+    return static_cast<float>(
+        Smaller(static_cast<double>(w) / kPaneWidth, static_cast<double>(h) / kPaneHeight));
+}
+
+void DrawHeading(DrawingSurface& canvas, Operation operation, const SheetState& state) {
+    canvas.Font().Name = kGothicFace;
+    canvas.Font().Height = ScaleLen(6, state);
+    canvas.TextOut(ScaleLen(14, state), ScaleLen(10, state),
+                   operation == Operation::Add ? kAddTitle : kSubtractTitle);
+    canvas.Font().Name = kMinchoFace;
+    canvas.Font().Height = ScaleLen(6, state);
+    canvas.TextOut(ScaleLen(64, state), ScaleLen(10, state),
+                   std::string(kSheetNumberLabel) + IntToStr(state.PrintNo));
+    canvas.Font().Height = ScaleLen(14, state);
+    canvas.TextOut(ScaleLen(140, state), ScaleLen(20, state), kAnswerField);
+    canvas.Font().Height = ScaleLen(12, state);
+    canvas.TextOut(ScaleLen(14, state), ScaleLen(30, state), kInstruction);
+}
+
+}  // namespace
+
+void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices& choices,
+               SheetState& state) {
+    state.Scale = SheetScale(w, h);
+    const Operation operation = ChosenOperation(choices);
+
+    canvas.Brush().Style = BrushStyle::Solid;
+    canvas.Brush().Color = clWhite;
+    canvas.Pen().Color = clWhite;
+    canvas.Rectangle(0, 0, ScaleLen(kPaneWidth - 1, state), ScaleLen(kPaneHeight - 1, state));
+    canvas.Pen().Color = clBlack;
+    canvas.Brush().Style = BrushStyle::Clear;
+
+    DrawHeading(canvas, operation, state);
+
+    const int32_t column_width = WrapSub(w, ScaleLen(15, state)) / 3;
+    const int32_t rows = state.ProblemCount / 3;
+    if (rows <= 0) return;
+    const int32_t row_height = WrapDiv(WrapSub(h, ScaleLen(40, state)), rows);
+    const char* sign = operation == Operation::Add ? "+" : "-";
+    const int32_t left = ScaleLen(state.LeftMargin, state);
+    const int32_t top = ScaleLen(state.TopOffset, state);
+    // Rows past the table hold no slots; stopping there also keeps an absurd count cheap.
+    for (int32_t i = 1; i <= rows && (i - 1) * 3 < ProblemTable::kSlots; ++i) {
+        const int32_t y = WrapAdd(top, WrapMul(i - 1, row_height));
+        for (int32_t j = 1; j <= 3; ++j) {
+            const int32_t slot_number = (i - 1) * 3 + j;
+            if (slot_number > ProblemTable::kSlots) return;
+            const ProblemSlot& slot = state.Table[slot_number];
+            // A slot that no generation has reached holds no problem: its place stays blank.
+            if (slot.FirstText.empty() || slot.SecondText.empty()) continue;
+            const int32_t x = WrapAdd(left, WrapMul(j - 1, column_width));
+            Hissan(canvas, x, y, slot.FirstText, slot.SecondText, sign, choices, state);
+        }
+    }
+}
+
+}  // namespace sumivex

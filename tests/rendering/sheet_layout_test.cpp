@@ -1,0 +1,352 @@
+#include "src/rendering/sheet_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/rendering/font_faces.h"
+#include "src/rendering/recording_surface.h"
+#include "tests/rendering/call_text.h"
+#include "tests/rendering/fake_choices.h"
+
+namespace sumivex {
+namespace {
+
+using testing::CallsOf;
+using testing::CallText;
+using testing::FakeChoices;
+using Point = std::pair<int32_t, int32_t>;
+
+// The texts every slot of a full table gets: slot k holds k x 100 + k and k.
+void FillTable(SheetState& state, int first_slot, int last_slot) {
+    for (int k = first_slot; k <= last_slot; ++k) {
+        state.Table[k].First = k * 100 + k;
+        state.Table[k].Second = k;
+        state.Table[k].FirstText = IntToStr(k * 100 + k);
+        state.Table[k].SecondText = IntToStr(k);
+    }
+}
+
+class MakePrintTest : public ::testing::Test {
+  protected:
+    MakePrintTest() {
+        FillTable(state_, 1, ProblemTable::kSlots);
+        state_.ShowAnswers = 1;
+    }
+
+    void Print(int32_t w = kPaneWidth, int32_t h = kPaneHeight) {
+        MakePrint(surface_, w, h, choices_, state_);
+    }
+
+    // The top-left corners of the cells drawn: the grid outlines after the white page.
+    std::vector<Point> CellPoints() const {
+        std::vector<Point> points;
+        const std::vector<RecordedCall> rects = CallsOf(surface_, CallKind::Rectangle);
+        for (size_t i = 1; i < rects.size(); ++i) points.push_back({rects[i].X1, rects[i].Y1});
+        return points;
+    }
+
+    // The first operands drawn, in drawing order (the first text of each column-form cell).
+    std::vector<std::string> FirstLines() const {
+        std::vector<std::string> lines;
+        const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
+        for (size_t i = 4; i < texts.size(); i += 3) lines.push_back(texts[i].Text);
+        return lines;
+    }
+
+    RecordingSurface surface_;
+    FakeChoices choices_;
+    SheetState state_;
+};
+
+std::vector<Point> Grid(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys) {
+    std::vector<Point> points;
+    for (const int32_t y : ys) {
+        for (const int32_t x : xs) points.push_back({x, y});
+    }
+    return points;
+}
+
+TEST_F(MakePrintTest, PreviewRowsAndColumns) {
+    struct Case {
+        int32_t count;
+        std::vector<int32_t> rows;
+    };
+    const Case cases[] = {
+        {9, {60, 193, 326}},
+        {12, {60, 160, 260, 360}},
+        {15, {60, 140, 220, 300, 380}},
+        {18, {60, 126, 192, 258, 324, 390}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        surface_.ClearLog();
+        state_.ProblemCount = c.count;
+        Print();
+        EXPECT_EQ(state_.Scale, 1.0f);
+        EXPECT_EQ(CellPoints(), Grid({15, 116, 217}, c.rows));
+    }
+}
+
+TEST_F(MakePrintTest, PreviewWhitePageAndHeading) {
+    state_.PrintNo = 7;
+    Print();
+    const std::vector<RecordedCall> drawn = surface_.Drawn();
+    ASSERT_GE(drawn.size(), 5u);
+    EXPECT_EQ(CallText(drawn[0]), "Rectangle(0,0,319,440)");
+    EXPECT_EQ(CallText(drawn[1]), "TextOut(14,10,たし算)");
+    EXPECT_EQ(CallText(drawn[2]), "TextOut(64,10,問題No.7)");
+    EXPECT_EQ(CallText(drawn[3]), "TextOut(140,20,（　　　　　　　　　　　）)");
+    EXPECT_EQ(CallText(drawn[4]), "TextOut(14,30,計算しましょう)");
+}
+
+TEST_F(MakePrintTest, PageWorkedExample) {
+    state_.ProblemCount = 9;
+    Print(4960, 7016);
+    EXPECT_EQ(state_.Scale, 15.5f);
+
+    const std::vector<RecordedCall> drawn = surface_.Drawn();
+    ASSERT_GE(drawn.size(), 5u);
+    EXPECT_EQ(CallText(drawn[0]), "Rectangle(0,0,4944,6820)");
+    EXPECT_EQ(drawn[0].Brush, (BrushState{BrushStyle::Solid, clWhite}));
+    EXPECT_EQ(drawn[0].Pen.Color, clWhite);
+
+    struct Heading {
+        const char* text;
+        const char* face;
+        int32_t height;
+    };
+    const Heading heading[] = {
+        {"TextOut(217,155,たし算)", kGothicFace, 93},
+        {"TextOut(992,155,問題No.1)", kMinchoFace, 93},
+        {"TextOut(2170,310,（　　　　　　　　　　　）)", kMinchoFace, 217},
+        {"TextOut(217,465,計算しましょう)", kMinchoFace, 186},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CallText(drawn[i + 1]), heading[i].text);
+        EXPECT_EQ(drawn[i + 1].Font.Name, heading[i].face);
+        EXPECT_EQ(drawn[i + 1].Font.Height, heading[i].height);
+        EXPECT_EQ(drawn[i + 1].Pen.Color, clBlack);
+        EXPECT_EQ(drawn[i + 1].Brush.Style, BrushStyle::Clear);
+    }
+
+    EXPECT_EQ(CellPoints(), Grid({232, 1808, 3384}, {930, 3062, 5194}));
+    const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
+    for (size_t i = 4; i < texts.size(); ++i) EXPECT_EQ(texts[i].Font.Height, 248);
+
+    surface_.ClearLog();
+    choices_.Style = 1;
+    state_.ShowAnswers = 0;  // a printed problem page: one expression line per cell
+    Print(4960, 7016);
+    const std::vector<RecordedCall> expression = CallsOf(surface_, CallKind::TextOut);
+    ASSERT_EQ(expression.size(), 4u + 9u);
+    for (size_t i = 4; i < expression.size(); ++i) {
+        EXPECT_EQ(expression[i].Font.Height, 140);
+        EXPECT_EQ(expression[i].Y1, CellPoints()[i - 4].second - 140);
+    }
+}
+
+TEST_F(MakePrintTest, ScaleFollowsTheTighterDirection) {
+    struct Case {
+        int32_t w;
+        int32_t h;
+        float expected;
+    };
+    const Case cases[] = {
+        {320, 441, 1.0f},
+        {4960, 7016, 15.5f},
+        {640, 441, 1.0f},  // wider than the sheet: the height decides
+        {320, 882, 1.0f},  // taller: the width decides
+        {1000, 1000, static_cast<float>(1000.0 / 441)},
+        {0, 441, 1.0f},
+        {-5, 99999, 1.0f},
+        {std::numeric_limits<int32_t>::min(), 0, 1.0f},
+        {320, 0, 0.0f},
+        {320, -441, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        state_.Scale = 123.0f;
+        Print(c.w, c.h);
+        EXPECT_EQ(state_.Scale, c.expected);
+    }
+}
+
+TEST_F(MakePrintTest, WithoutAFullRowOnlyThePageAndHeading) {
+    for (const int32_t count : {0, 1, 2, -1, -3, std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(count);
+        RecordingSurface surface;
+        state_.ProblemCount = count;
+        MakePrint(surface, kPaneWidth, kPaneHeight, choices_, state_);
+        const std::vector<RecordedCall> drawn = surface.Drawn();
+        ASSERT_EQ(drawn.size(), 5u);
+        EXPECT_EQ(drawn[0].Kind, CallKind::Rectangle);
+        EXPECT_EQ(surface.Font(), (FontState{kMinchoFace, 12, FontStyle::Plain}));
+    }
+}
+
+TEST_F(MakePrintTest, SlotsAfterTheLastFullRowAreNotDrawn) {
+    struct Case {
+        int32_t count;
+        std::vector<std::string> firsts;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        // One row: RowHeight is 441 - 40, and only its first row is used.
+        {4, {"1 0 1", "2 0 2", "3 0 3"}, Grid({15, 116, 217}, {60})},
+        {5, {"1 0 1", "2 0 2", "3 0 3"}, Grid({15, 116, 217}, {60})},
+        {7,
+         {"1 0 1", "2 0 2", "3 0 3", "4 0 4", "5 0 5", "6 0 6"},
+         Grid({15, 116, 217}, {60, 260})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        surface_.ClearLog();
+        state_.ProblemCount = c.count;
+        Print();
+        EXPECT_EQ(FirstLines(), c.firsts);
+        EXPECT_EQ(CellPoints(), c.points);
+    }
+}
+
+TEST_F(MakePrintTest, RowsBeyondTheNewSheetShowTheOlderProblems) {
+    // An 18-problem sheet, then a 9-problem one over it, then the count raised to 18 again.
+    FillTable(state_, 1, 18);
+    for (int k = 1; k <= 9; ++k) state_.Table[k].FirstText = "9" + IntToStr(k);
+    state_.ProblemCount = 18;
+    Print();
+    const std::vector<std::string> firsts = FirstLines();
+    ASSERT_EQ(firsts.size(), 18u);
+    EXPECT_EQ(firsts[0], "9 1");
+    EXPECT_EQ(firsts[9], "1 0 1 0");   // slot 10 of the older sheet
+    EXPECT_EQ(firsts[17], "1 8 1 8");  // slot 18
+}
+
+TEST_F(MakePrintTest, SlotsWithoutTextsStayBlankAndNeverFail) {
+    SheetState state;  // a table that no generation has reached
+    FillTable(state, 1, 4);
+    state.Table[2].FirstText.clear();  // only one text missing: still no problem
+    state.Table[3].SecondText.clear();
+    state.ProblemCount = 18;
+    state.ShowAnswers = 1;
+    EXPECT_NO_THROW(MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state));
+    const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
+    ASSERT_EQ(texts.size(), 4u + 2u * 3u);
+    EXPECT_EQ(texts[4].Text, "1 0 1");
+    EXPECT_EQ(texts[7].Text, "4 0 4");
+    EXPECT_EQ(texts[7].Y1, 126);  // slot 4 in its own place, first column of row 2
+    EXPECT_EQ(CellPoints(), (std::vector<Point>{{15, 60}, {15, 126}}));
+}
+
+TEST_F(MakePrintTest, LeftMarginMovesTheColumnsNotTheirWidth) {
+    state_.LeftMargin = 70;
+    state_.ProblemCount = 9;
+    state_.Table[3].FirstText = "12345";
+    state_.Table[3].SecondText = "12345";
+    Print();
+    EXPECT_EQ(CellPoints(), Grid({70, 171, 272}, {60, 193, 326}));
+    const std::vector<RecordedCall> rects = CallsOf(surface_, CallKind::Rectangle);
+    EXPECT_EQ(rects[3].X2, 272 + 6 * 16);  // runs past the pane's right edge at 320
+}
+
+TEST_F(MakePrintTest, SheetNumberInPlainDecimal) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "問題No.0"},
+        {-3, "問題No.-3"},
+        {123456, "問題No.123456"},
+        {std::numeric_limits<int32_t>::min(), "問題No.-2147483648"},
+    };
+    for (const auto& [number, text] : cases) {
+        SCOPED_TRACE(number);
+        surface_.ClearLog();
+        state_.PrintNo = number;
+        Print();
+        EXPECT_EQ(CallsOf(surface_, CallKind::TextOut)[1].Text, text);
+    }
+}
+
+TEST_F(MakePrintTest, OperationSwitchedAfterGenerationChangesTitleSignsAndAnswers) {
+    state_.ProblemCount = 3;
+    state_.ShowAnswers = 1;
+    state_.Table[1].FirstText = "12";
+    state_.Table[1].SecondText = "345";
+    choices_.Operation = 1;
+    Print();
+    const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
+    EXPECT_EQ(texts[0].Text, "ひき算");
+    EXPECT_EQ(texts[5].Text, "- 3 4 5");
+    EXPECT_EQ(texts[6].Text, "- 3 3 3");
+    EXPECT_EQ(texts[8].Text, "-     2");  // slot 2: 202 - 2
+    EXPECT_EQ(texts[9].Text, "2 0 0");
+
+    surface_.ClearLog();
+    choices_.Operation = 0;
+    Print();
+    const std::vector<RecordedCall> added = CallsOf(surface_, CallKind::TextOut);
+    EXPECT_EQ(added[0].Text, "たし算");
+    EXPECT_EQ(added[5].Text, "+ 3 4 5");
+    EXPECT_EQ(added[6].Text, "3 5 7");
+}
+
+TEST_F(MakePrintTest, LeavesTheSurfaceAsTheNextSheetFindsIt) {
+    state_.ProblemCount = 3;
+    choices_.Width = 3;
+    Print();
+    EXPECT_EQ(surface_.Brush().Style, BrushStyle::Clear);
+    EXPECT_EQ(surface_.Pen(), (PenState{clBlack, 3, PenStyle::Dot}));
+    EXPECT_EQ(surface_.Font(), (FontState{kMinchoFace, 16, FontStyle::Plain}));
+
+    // The next sheet outlines its white page with the dotted pen the cells left, in white,
+    // over a solid white fill.
+    surface_.ClearLog();
+    Print();
+    const RecordedCall page = surface_.Drawn()[0];
+    EXPECT_EQ(page.Pen, (PenState{clWhite, 3, PenStyle::Dot}));
+    EXPECT_EQ(page.Brush, (BrushState{BrushStyle::Solid, clWhite}));
+}
+
+TEST_F(MakePrintTest, AFailingCellEndsTheSheetThere) {
+    state_.ProblemCount = 9;
+    state_.Table[2].SecondText = "x";
+    EXPECT_THROW(Print(), ConvertError);
+    EXPECT_EQ(FirstLines(), (std::vector<std::string>{"1 0 1"}));
+}
+
+TEST_F(MakePrintTest, AbsurdSizesAndCountsWrapAndEndAtTheTable) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t w;
+        int32_t h;
+        int32_t count;
+        int32_t left;
+        int32_t top;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {kMax, kMax, kMax, kMin, kMax, 21},
+        {kMax, kMax, 21, kMax, kMin, 21},
+        {320, kMin, 24, 15, 60, 21},
+        {320, kMin, -5, 15, 60, 0},  // Rows -1: no division of INT32_MIN by -1
+        {kMax, 1, 18, 70, 60, 18},
+        {1, kMax, 18, 15, kMax, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " count " << c.count);
+        surface_.ClearLog();
+        state_.ProblemCount = c.count;
+        state_.LeftMargin = c.left;
+        state_.TopOffset = c.top;
+        Print(c.w, c.h);
+        EXPECT_EQ(CellPoints().size(), c.cells);
+    }
+}
+
+}  // namespace
+}  // namespace sumivex
