@@ -20,6 +20,8 @@ ConvertError::ConvertError(std::string_view text)
 
 int32_t StrToInt(std::string_view text) {
     const size_t n = text.size();
+    // A single digit, what a digit field holds, needs none of the general path.
+    if (n == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;

@@ -10,12 +10,12 @@ namespace sumivex {
 // The error raised when a text is not an integer; what() is the UTF-8 message
 // "'<text>' は整数ではありません".
 class ConvertError : public std::runtime_error {
-public:
+  public:
     explicit ConvertError(std::string_view text);
     // The text that failed to convert.
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -10,17 +10,22 @@ namespace sumivex {
 enum class DigitPlace { M, S, H, J, I };
 
 // The places in the order in which every attempt draws them: ones first.
-inline constexpr std::array<DigitPlace, 5> kDrawOrder = {DigitPlace::I, DigitPlace::J, DigitPlace::H,
-                                                         DigitPlace::S, DigitPlace::M};
+inline constexpr std::array<DigitPlace, 5> kDrawOrder = {
+    DigitPlace::I, DigitPlace::J, DigitPlace::H, DigitPlace::S, DigitPlace::M};
 
 // The weight of `place`: 1 for I up to 10000 for M.
 constexpr int32_t PlaceWeight(DigitPlace place) {
     switch (place) {
-        case DigitPlace::M: return 10000;
-        case DigitPlace::S: return 1000;
-        case DigitPlace::H: return 100;
-        case DigitPlace::J: return 10;
-        case DigitPlace::I: return 1;
+        case DigitPlace::M:
+            return 10000;
+        case DigitPlace::S:
+            return 1000;
+        case DigitPlace::H:
+            return 100;
+        case DigitPlace::J:
+            return 10;
+        case DigitPlace::I:
+            return 1;
     }
     return 0;
 }
@@ -28,11 +33,16 @@ constexpr int32_t PlaceWeight(DigitPlace place) {
 // The letter of `place` ('M', 'S', 'H', 'J' or 'I').
 constexpr char PlaceLetter(DigitPlace place) {
     switch (place) {
-        case DigitPlace::M: return 'M';
-        case DigitPlace::S: return 'S';
-        case DigitPlace::H: return 'H';
-        case DigitPlace::J: return 'J';
-        case DigitPlace::I: return 'I';
+        case DigitPlace::M:
+            return 'M';
+        case DigitPlace::S:
+            return 'S';
+        case DigitPlace::H:
+            return 'H';
+        case DigitPlace::J:
+            return 'J';
+        case DigitPlace::I:
+            return 'I';
     }
     return '?';
 }

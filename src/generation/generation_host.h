@@ -12,7 +12,7 @@ inline constexpr unsigned kInformationBeep = 0x40;
 // What a generation needs from the window: the settings, the system beep and a modal warning
 // box. Tests implement it to record the beep and the box and look at the state at that moment.
 class GenerationHost : public SheetSettings {
-public:
+  public:
     // Sounds the system beep of `type` (kInformationBeep).
     virtual void MessageBeep(unsigned type) = 0;
     // Shows a modal warning box with `text`, `title` and one "OK" button, centred on the

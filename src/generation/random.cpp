@@ -15,10 +15,12 @@ uint64_t SplitMix64(uint64_t& x) {
 
 }  // namespace
 
-void RandSeed(uint64_t seed) {
-    // SplitMix64 spreads any seed, zero included, over the whole state, which is never all zero.
-    for (uint64_t& word : detail::g_random.s) word = SplitMix64(seed);
+void Wyrand::Seed(uint64_t seed) {
+    state_ = SplitMix64(seed);
+    hasSpare_ = false;
 }
+
+void RandSeed(uint64_t seed) { detail::g_random.Seed(seed); }
 
 void Randomize() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();

@@ -65,8 +65,8 @@ int32_t GenerateSheet(GenerationHost& host, SheetState& state) {
             if (op == Operation::Subtract && failMark == kFailMarkClear &&
                 WrapSub(first, second) < 0)
                 retry = true;
-            for (int32_t k = 1; k < i && !retry; ++k) {
-                if (table[k].First == first && table[k].Second == second) retry = true;
+            for (const ProblemSlot* earlier = &table[1]; earlier != &slot && !retry; ++earlier) {
+                if (earlier->First == first && earlier->Second == second) retry = true;
             }
             if (attempts > kMaxRejectedAttempts) {
                 state.ProblemCount = i - 1;

@@ -18,7 +18,7 @@ struct PlaceBounds {
 // The user's choices that generation reads, at the moment of use; the main window implements
 // it over its controls, tests over plain values.
 class SheetSettings {
-public:
+  public:
     virtual ~SheetSettings() = default;
     // Text of the sheet number field (PrnNum).
     virtual std::string SheetNumberText() const = 0;

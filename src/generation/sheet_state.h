@@ -17,14 +17,14 @@ struct ProblemSlot {
 
 // The table of problems: slots numbered 1 to 21; a sheet uses at most 18 of them.
 class ProblemTable {
-public:
+  public:
     static constexpr int kSlots = 21;
 
     // Slot `k`, 1 to kSlots; any other number throws std::out_of_range.
     ProblemSlot& operator[](int k) { return slots_.at(Index(k)); }
     const ProblemSlot& operator[](int k) const { return slots_.at(Index(k)); }
 
-private:
+  private:
     static size_t Index(int k) {
         if (k < 1 || k > kSlots) throw std::out_of_range("problem slot out of range");
         return static_cast<size_t>(k - 1);

@@ -54,37 +54,38 @@ TEST(StrToInt, AcceptsEveryIntegerForm) {
 
 TEST(StrToInt, RejectsEverythingElseNamingTheText) {
     const char* cases[] = {
-        "",             // empty
-        " ",            // blanks only
+        "",   // empty
+        " ",  // blanks only
         "   ",
-        "+",            // sign alone
+        "+",  // sign alone
         "-",
-        "--1",          // two signs
+        "--1",  // two signs
         "+-1",
-        "- 1",          // blank after the sign
-        "12 ",          // trailing blank
+        "- 1",  // blank after the sign
+        "12 ",  // trailing blank
         "1 2",
-        "\t1",          // only blanks lead
+        "\t1",  // only blanks lead
         "1\n",
         "a",
         "abc",
         "1.5",
         "1e3",
         "0b1",
-        "2147483648",   // just past the range
+        "2147483648",  // just past the range
         "-2147483649",
         "99999999999999999999999",
-        "$",            // prefix without digits
+        "$",  // prefix without digits
         "x",
         "0x",
         "-$",
-        "$123456789",   // nine hexadecimal digits
+        "$123456789",  // nine hexadecimal digits
         "$G",
         "0x-1",
         "$ F",
         "\xEF\xBC\x91",  // full-width digit one
         "\xEF\xBC\x91\xEF\xBC\x92",
-        "\xE3\x80\x80" "1",  // ideographic space is no blank
+        "\xE3\x80\x80"
+        "1",  // ideographic space is no blank
     };
     for (const char* text : cases) {
         SCOPED_TRACE(std::string("text '") + text + "'");
@@ -110,13 +111,19 @@ TEST(StrToInt, MessageIsExactUtf8) {
 }
 
 TEST(StrToInt, EmbeddedNulIsRejected) {
-    const std::string text("1\0" "2", 3);
+    const std::string text(
+        "1\0"
+        "2",
+        3);
     EXPECT_THROW(StrToInt(text), ConvertError);
 }
 
 TEST(IntToStr, PlainDecimal) {
     const AcceptCase cases[] = {
-        {"0", 0}, {"-1", -1}, {"1234567", 1234567}, {"2147483647", INT32_MAX},
+        {"0", 0},
+        {"-1", -1},
+        {"1234567", 1234567},
+        {"2147483647", INT32_MAX},
         {"-2147483648", INT32_MIN},
     };
     for (const AcceptCase& c : cases) {

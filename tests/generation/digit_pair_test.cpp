@@ -66,9 +66,9 @@ TEST(PickDigitPair, JudgesEveryOperationAndMode) {
         {Operation::Subtract, CarryMode::Mixed, 9, 0, -1, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "op " << static_cast<int>(c.op) << " mode "
-                                        << static_cast<int>(c.mode) << " f " << c.f << " s "
-                                        << c.s << " carry " << c.carryIn);
+        SCOPED_TRACE(::testing::Message()
+                     << "op " << static_cast<int>(c.op) << " mode " << static_cast<int>(c.mode)
+                     << " f " << c.f << " s " << c.s << " carry " << c.carryIn);
         ScriptedRandom script;
         const std::string f = std::to_string(c.f);
         const std::string s = std::to_string(c.s);
@@ -162,10 +162,8 @@ TEST(PickDigitPair, ConversionErrorNamesTheFirstBadTextAndChangesNothing) {
         const char* named;
     };
     const Case cases[] = {
-        {"a", "1", "b", "1", "a"},
-        {"1", "", "b", "1", ""},
-        {"1", "1", " ", "x", " "},
-        {"1", "1", "1", "\xEF\xBC\x95", "\xEF\xBC\x95"},
+        {"a", "1", "b", "1", "a"}, {"1", "", "b", "1", ""},
+        {"1", "1", " ", "x", " "}, {"1", "1", "1", "\xEF\xBC\x95", "\xEF\xBC\x95"},
         {"1", "1", "1", "+", "+"},
     };
     for (const Case& c : cases) {
@@ -190,9 +188,8 @@ TEST(PickDigitPair, ConversionErrorNamesTheFirstBadTextAndChangesNothing) {
 TEST(PickDigitPair, WidestRangesDrawWithoutOverflow) {
     // Texts set by code may span all 32-bit values: the span wraps to 0, the whole range.
     ScriptedRandom script({0xFFFFFFFFu, 0u});
-    const Outcome o =
-        Pick("2147483647", "-2147483648", "-2147483648", "2147483647", Operation::Add,
-             CarryMode::Mixed, 0);
+    const Outcome o = Pick("2147483647", "-2147483648", "-2147483648", "2147483647", Operation::Add,
+                           CarryMode::Mixed, 0);
     EXPECT_EQ(script.requested(), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(o.first, INT32_MAX);
     EXPECT_EQ(o.second, INT32_MIN);
@@ -209,7 +206,8 @@ TEST(PickDigitPair, AcceptedPairsAreUniform) {
         ++counts[static_cast<size_t>(o.first * 10 + o.second)];
     }
     for (int f = 0; f <= 9; ++f)
-        for (int s = 0; s <= 9 - f; ++s) EXPECT_NEAR(counts[static_cast<size_t>(f * 10 + s)], 1000, 160);
+        for (int s = 0; s <= 9 - f; ++s)
+            EXPECT_NEAR(counts[static_cast<size_t>(f * 10 + s)], 1000, 160);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace sumivex::testing {
 // Settings held as plain values, starting from the window's defaults; records the beep and the
 // warning box together with a copy of the state at the moment the box opens.
 class FakeHost : public GenerationHost {
-public:
+  public:
     struct Warning {
         std::string text;
         std::string title;
@@ -59,7 +59,7 @@ public:
     std::vector<unsigned> beepTypes;
     std::vector<Warning> warnings;
 
-private:
+  private:
     const SheetState* watched_;
 };
 

@@ -11,7 +11,7 @@ namespace sumivex::testing {
 // A random source for tests: hands out scripted numbers and records every requested range.
 // Once the script runs out, `fallback` decides (by default 0).
 class ScriptedRandom : public RandomScript {
-public:
+  public:
     explicit ScriptedRandom(std::vector<uint32_t> script = {},
                             std::function<uint32_t(uint32_t)> fallback = nullptr)
         : script_(std::move(script)), fallback_(std::move(fallback)), scope_(*this) {}
@@ -33,7 +33,7 @@ public:
     // True when a scripted value did not fit the range it was asked for (a broken script).
     bool outOfRange() const { return outOfRange_; }
 
-private:
+  private:
     std::vector<uint32_t> script_;
     std::function<uint32_t(uint32_t)> fallback_;
     size_t position_ = 0;

@@ -21,14 +21,15 @@ using testing::ScriptedRandom;
 using Pair = std::pair<int32_t, int32_t>;
 
 class GenerateSheetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RandSeed(20261218); }
 
     int32_t Generate() { return GenerateSheet(host_, state_); }
 
     std::set<Pair> Pairs(int count) const {
         std::set<Pair> pairs;
-        for (int k = 1; k <= count; ++k) pairs.insert({state_.Table[k].First, state_.Table[k].Second});
+        for (int k = 1; k <= count; ++k)
+            pairs.insert({state_.Table[k].First, state_.Table[k].Second});
         return pairs;
     }
 
@@ -224,8 +225,8 @@ TEST_F(GenerateSheetTest, ConsumesPlacesFromTheOnesUpFirstOperandFirst) {
     ASSERT_GE(random.requested().size(), 20u);
     const std::vector<uint32_t> firstTwenty(random.requested().begin(),
                                             random.requested().begin() + 20);
-    EXPECT_EQ(firstTwenty, (std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6,
-                                                  7, 8, 9, 10, 1}));
+    EXPECT_EQ(firstTwenty, (std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1,
+                                                  2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
     EXPECT_EQ(state_.Table[1].First, 97531);
     EXPECT_EQ(state_.Table[1].Second, 18642);
 }
@@ -355,8 +356,9 @@ TEST_F(GenerateSheetTest, CountFollowsTheChoice) {
 // Texts that a program could put into the fields: each gives the conversion error naming the
 // text, or a sheet whose numbers and texts agree, without undefined behaviour or a hang.
 TEST_F(GenerateSheetTest, AnyFieldTextGivesAnErrorOrASoundSheet) {
-    const char* texts[] = {"0", "9", " 5", "+3", "-1", "$A", "12", "x7FFFFFFF", "-2147483648",
-                           "2147483647", "a", "", "１", "0x", "99999999999"};
+    const char* texts[] = {"0",  "9",  " 5",        "+3",          "-1",
+                           "$A", "12", "x7FFFFFFF", "-2147483648", "2147483647",
+                           "a",  "",   "１",        "0x",          "99999999999"};
     for (const char* low : texts) {
         for (const char* high : texts) {
             SCOPED_TRACE(std::string("'") + low + "' '" + high + "'");
