@@ -70,3 +70,31 @@ TEST(Random, ScriptReplacesTheGeneratorWhileInstalled) {
 
 }  // namespace
 }  // namespace sumivex
+
+namespace sumivex {
+namespace {
+
+TEST(Wyrand, PairDrawsEqualTwoSingleDraws) {
+    // Ranges just above 2^31 reject almost half of all numbers, so every retry path is taken;
+    // 0 is the whole range, and single draws in between put the stream at odd positions.
+    const uint32_t ranges[] = {1, 2, 10, 0x80000001u, 0xFFFFFFFFu, 0, 7, 0x80000001u};
+    Wyrand pairs;
+    Wyrand singles;
+    pairs.Seed(11);
+    singles.Seed(11);
+    for (int round = 0; round < 2000; ++round) {
+        const uint32_t nA = ranges[round % 8];
+        const uint32_t nB = ranges[(round / 8) % 8];
+        uint32_t a = 0;
+        uint32_t b = 0;
+        pairs.BelowPair(nA, nB, a, b);
+        ASSERT_EQ(a, singles.Below(nA)) << "round " << round;
+        ASSERT_EQ(b, singles.Below(nB)) << "round " << round;
+        if (round % 5 == 0) {
+            ASSERT_EQ(pairs.Below(nB), singles.Below(nB));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sumivex
