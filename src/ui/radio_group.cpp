@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPoint>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -17,6 +18,9 @@ class RadioItem : public QRadioButton {
     RadioItem(const QString& text, RadioGroup* group) : QRadioButton(text, group), group_(group) {}
 
   protected:
+    // The whole place of the item takes the click, not only its circle and text.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
             case Qt::Key_Up:

@@ -11,6 +11,8 @@ ScrollBar::ScrollBar(QWidget* parent, int min, int max, int position, int smallC
     setSingleStep(smallChange);
     setPageStep(largeChange);
     setValue(position);
+    // Qt inverts the keys of a scroll bar by default; the right arrow must raise the position.
+    setInvertedControls(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, [this] { FireEvent(onChange_, this); });
 }

@@ -1,1 +1,125 @@
+#include "src/ui/edit_field.h"
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/ui/push_button.h"
+#include "tests/ui/recording_message_boxes.h"
+
+namespace sumivex {
+namespace {
+
+// A shown, active window with two fields and a button, recording their events in order.
+class EditFieldTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_.resize(200, 100);
+        first_ = new EditField(&window_);
+        first_->setGeometry(0, 0, 60, 23);
+        second_ = new EditField(&window_);
+        second_->setGeometry(70, 0, 60, 23);
+        button_ = new PushButton(&window_, QStringLiteral("Go"));
+        button_->setGeometry(0, 40, 60, 25);
+        first_->SetText(QStringLiteral("5"));
+        first_->SetOnChange([this](QObject*) { log_.push_back("change " + Text(first_)); });
+        first_->SetOnExit([this](QObject*) { log_.push_back("exit " + Text(first_)); });
+        button_->SetOnClick([this](QObject*) { log_.push_back("click " + Text(first_)); });
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        first_->setFocus();
+        log_.clear();
+    }
+
+    static std::string Text(const EditField* field) { return field->Text().toStdString(); }
+
+    RecordingMessageBoxes boxes_;
+    QWidget window_;
+    EditField* first_ = nullptr;
+    EditField* second_ = nullptr;
+    PushButton* button_ = nullptr;
+    std::vector<std::string> log_;
+};
+
+TEST_F(EditFieldTest, ChangeRunsOnlyWhenTheTextReallyChanges) {
+    first_->SetText(QStringLiteral("5"));
+    EXPECT_TRUE(log_.empty()) << "the same text again is no change";
+    first_->SetText(QStringLiteral("6"));
+    first_->SetText(QStringLiteral("6"));
+    first_->SetText(QString());
+    EXPECT_EQ(log_, (std::vector<std::string>{"change 6", "change "}));
+}
+
+TEST_F(EditFieldTest, ChangeRunsBeforeSetTextReturns) {
+    std::string seenInHandler;
+    first_->SetOnChange([&](QObject* sender) {
+        seenInHandler = static_cast<EditField*>(sender)->Text().toStdString();
+    });
+    first_->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(seenInHandler, "abc");
+}
+
+TEST_F(EditFieldTest, TypingRunsChangeForEveryKeystroke) {
+    first_->selectAll();
+    QTest::keyClicks(first_, QStringLiteral("78"));
+    QTest::keyClick(first_, Qt::Key_Backspace);
+    EXPECT_EQ(log_, (std::vector<std::string>{"change 7", "change 78", "change 7"}));
+}
+
+TEST_F(EditFieldTest, TheLengthLimitHoldsForTyping) {
+    first_->setMaxLength(1);
+    first_->selectAll();
+    QTest::keyClicks(first_, QStringLiteral("34"));
+    EXPECT_EQ(first_->Text(), QStringLiteral("3"));
+}
+
+TEST_F(EditFieldTest, ExitRunsWhenTheFocusMovesToAnotherControl) {
+    QTest::keyClick(first_, Qt::Key_Tab);
+    EXPECT_TRUE(second_->hasFocus());
+    EXPECT_EQ(log_, (std::vector<std::string>{"exit 5"}));
+}
+
+TEST_F(EditFieldTest, ExitRunsBeforeTheClickOfTheButtonThatTookTheFocus) {
+    first_->SetOnExit([this](QObject*) {
+        first_->SetText(QStringLiteral("0"));
+        log_.push_back("exit");
+    });
+    QTest::mouseClick(button_, Qt::LeftButton);
+    EXPECT_EQ(log_, (std::vector<std::string>{"change 0", "exit", "click 0"}));
+}
+
+TEST_F(EditFieldTest, LeavingTheWindowOrOpeningAPopupIsNoExit) {
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(first_, &out);
+    }
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EditFieldTest, AnErrorOfTheChangeHandlerReachesTheCodeThatSetTheText) {
+    first_->SetOnChange(
+        [](QObject* sender) { StrToInt(static_cast<EditField*>(sender)->Text().toStdString()); });
+    EXPECT_THROW(first_->SetText(QStringLiteral("q")), ConvertError);
+    EXPECT_EQ(first_->Text(), QStringLiteral("q"));
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(EditFieldTest, AnErrorOfTheChangeHandlerWhileTypingGoesToTheErrorBox) {
+    first_->SetOnChange(
+        [](QObject* sender) { StrToInt(static_cast<EditField*>(sender)->Text().toStdString()); });
+    first_->selectAll();
+    QTest::keyClicks(first_, QStringLiteral("z"));
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "'z' は整数ではありません.");
+    EXPECT_EQ(first_->Text(), QStringLiteral("z"));
+}
+
+}  // namespace
+}  // namespace sumivex
