@@ -1,0 +1,35 @@
+#include "src/rendering/page_surface.h"
+
+#include <QPainter>
+
+namespace sumivex {
+
+PrinterNotReadyError::PrinterNotReadyError() : std::runtime_error(kNotPrintingMessage) {}
+
+PageSurface::PageSurface() : job_(std::make_unique<QPainter>()) {}
+
+PageSurface::~PageSurface() { EndDoc(); }
+
+bool PageSurface::BeginDoc(QPaintDevice* device) {
+    if (printing_) throw std::logic_error("a print job is already open");
+    if (device == nullptr || !job_->begin(device)) return false;
+    printing_ = true;
+    SetPainter(job_.get());
+    return true;
+}
+
+void PageSurface::EndDoc() {
+    if (!printing_) return;
+    printing_ = false;
+    SetPainter(nullptr);
+    job_->end();
+}
+
+bool PageSurface::Printing() const { return printing_; }
+
+QPainter& PageSurface::Target() {
+    if (!printing_) throw PrinterNotReadyError();
+    return *job_;
+}
+
+}  // namespace sumivex

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "src/rendering/painter_surface.h"
+
+class QPaintDevice;
+class QPainter;
+
+namespace sumivex {
+
+// The message of drawing on the printer's page while no print job is open (UTF-8).
+inline constexpr const char* kNotPrintingMessage = "プリンタに印刷できる状態ではありません";
+
+// Raised when the printer's page is drawn on, or measured, with no print job open.
+class PrinterNotReadyError : public std::runtime_error {
+  public:
+    PrinterNotReadyError();
+};
+
+// The printer's page: a surface that lives for the whole run, so that its font, pen and brush
+// carry over from one job to the next, and that draws only between BeginDoc and EndDoc.
+class PageSurface : public PainterSurface {
+  public:
+    PageSurface();
+    ~PageSurface() override;
+
+    // Opens a job on `device` (a QPrinter or QPdfWriter set up for its one page): from now on
+    // the surface draws on it. Returns false, with no job open, when the device refuses to be
+    // painted on. Throws std::logic_error when a job is already open.
+    bool BeginDoc(QPaintDevice* device);
+    // Ends the page and the job, handing it to the device; does nothing with no job open.
+    void EndDoc();
+    // Whether a job is open.
+    bool Printing() const;
+
+  protected:
+    // The job's painter; throws PrinterNotReadyError with no job open.
+    QPainter& Target() override;
+
+  private:
+    std::unique_ptr<QPainter> job_;
+    bool printing_ = false;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,418 @@
+#include "src/rendering/painter_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "src/generation/conversion.h"
+#include "src/rendering/font_faces.h"
+#include "src/rendering/sheet_layout.h"
+#include "tests/rendering/fake_choices.h"
+
+namespace sumivex {
+namespace {
+
+using testing::FakeChoices;
+
+constexpr QRgb kBackground = qRgb(200, 200, 200);  // stands for the window colour
+constexpr Color kRed{255, 0, 0};
+
+// One character per pixel: '#' black, 'w' white, 'r' red, '.' background, '?' anything else.
+char PixelChar(QRgb pixel) {
+    if (pixel == qRgb(0, 0, 0)) return '#';
+    if (pixel == qRgb(255, 255, 255)) return 'w';
+    if (pixel == qRgb(255, 0, 0)) return 'r';
+    if (pixel == kBackground) return '.';
+    return '?';
+}
+
+class PainterSurfaceTest : public ::testing::Test {
+  protected:
+    explicit PainterSurfaceTest(int width = 24, int height = 16)
+        : image_(width, height, QImage::Format_RGB32) {
+        Restart();
+    }
+
+    // Starts again on a blank image with a new painter; the surface keeps its state.
+    void Restart() {
+        Image();
+        image_.fill(kBackground);
+        painter_ = std::make_unique<QPainter>(&image_);
+        surface_.SetPainter(painter_.get());
+    }
+
+    // Finishes the drawing so that the image can be read.
+    const QImage& Image() {
+        if (painter_) {
+            surface_.SetPainter(nullptr);
+            painter_->end();
+            painter_.reset();
+        }
+        return image_;
+    }
+    std::string Row(int y, int x0, int x1) {
+        std::string row;
+        for (int x = x0; x < x1; ++x) row += PixelChar(Image().pixel(x, y));
+        return row;
+    }
+    std::string Column(int x, int y0, int y1) {
+        std::string column;
+        for (int y = y0; y < y1; ++y) column += PixelChar(Image().pixel(x, y));
+        return column;
+    }
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    PainterSurface surface_;
+};
+
+TEST_F(PainterSurfaceTest, RectangleEdgesAreExclusive) {
+    surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
+    surface_.Rectangle(2, 3, 10, 8);
+    EXPECT_EQ(Row(2, 0, 12), "............");
+    EXPECT_EQ(Row(3, 0, 12), "..########..");
+    EXPECT_EQ(Row(5, 0, 12), "..#rrrrrr#..");
+    EXPECT_EQ(Row(7, 0, 12), "..########..");
+    EXPECT_EQ(Row(8, 0, 12), "............");
+}
+
+TEST_F(PainterSurfaceTest, RectangleUnderClearBrushLeavesTheInside) {
+    surface_.Brush().Style = BrushStyle::Clear;
+    surface_.Rectangle(2, 3, 10, 8);
+    EXPECT_EQ(Row(5, 0, 12), "..#......#..");
+}
+
+TEST_F(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
+    surface_.Pen().Style = PenStyle::Dot;
+    surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
+    surface_.Rectangle(2, 3, 11, 9);
+    EXPECT_EQ(Row(3, 0, 12), "..#r#r#r#r#.");
+    // The bottom edge starts its own dots at x1, so the corner (2, 8) is set.
+    EXPECT_EQ(Column(2, 2, 10), ".#r#r##.");
+}
+
+TEST_F(PainterSurfaceTest, WideOutlinesGrowInwards) {
+    surface_.Pen().Width = 3;
+    surface_.Pen().Style = PenStyle::Dot;  // wider than 1: solid
+    surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
+    surface_.Rectangle(2, 3, 12, 12);
+    EXPECT_EQ(Row(2, 0, 14), "..............");
+    EXPECT_EQ(Row(3, 0, 14), "..##########..");
+    EXPECT_EQ(Row(6, 0, 14), "..###rrrr###..");
+    EXPECT_EQ(Row(11, 0, 14), "..##########..");
+    EXPECT_EQ(Row(12, 0, 14), "..............");
+}
+
+TEST_F(PainterSurfaceTest, EmptyRectangleDrawsNothing) {
+    surface_.Rectangle(5, 5, 5, 9);
+    surface_.Rectangle(9, 5, 5, 9);
+    surface_.Rectangle(5, 9, 9, 5);
+    EXPECT_EQ(Row(5, 0, 12), "............");
+}
+
+TEST_F(PainterSurfaceTest, LinesLeaveOutTheirEndPoint) {
+    struct Case {
+        const char* name;
+        int32_t width;
+        PenStyle style;
+        BrushStyle brush;
+        int32_t from;
+        int32_t to;
+        const char* row;  // columns 0 to 13 of row 5
+    };
+    const Case cases[] = {
+        {"solid forward", 1, PenStyle::Solid, BrushStyle::Clear, 2, 10, "..########...."},
+        {"solid backward", 1, PenStyle::Solid, BrushStyle::Clear, 10, 2, "...########..."},
+        {"dotted forward", 1, PenStyle::Dot, BrushStyle::Clear, 2, 10, "..#.#.#.#....."},
+        {"dotted backward", 1, PenStyle::Dot, BrushStyle::Clear, 10, 2, "....#.#.#.#..."},
+        {"dotted, solid brush", 1, PenStyle::Dot, BrushStyle::Solid, 2, 10, "..#r#r#r#r...."},
+        {"one pixel", 1, PenStyle::Dot, BrushStyle::Clear, 3, 4, "...#.........."},
+        {"no length", 1, PenStyle::Solid, BrushStyle::Clear, 3, 3, ".............."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        surface_.Pen() = PenState{clBlack, c.width, c.style};
+        surface_.Brush() = BrushState{c.brush, kRed};
+        surface_.MoveTo(c.from, 5);
+        surface_.LineTo(c.to, 5);
+        EXPECT_EQ(Row(5, 0, 14), c.row);
+        EXPECT_EQ(Row(4, 0, 14), "..............");
+        EXPECT_EQ(Row(6, 0, 14), "..............");
+
+        Restart();
+        surface_.MoveTo(5, c.from);
+        surface_.LineTo(5, c.to);
+        EXPECT_EQ(Column(5, 0, 14), c.row);
+    }
+}
+
+TEST_F(PainterSurfaceTest, WideLinesAreSolidBands) {
+    struct Case {
+        int32_t width;
+        const char* column;  // rows 0 to 9 of column 3
+    };
+    const Case cases[] = {{2, ".....##..."}, {3, "....###..."}, {4, "....####.."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Restart();
+        surface_.Pen() = PenState{clBlack, c.width, PenStyle::Dot};
+        surface_.MoveTo(2, 5);
+        surface_.LineTo(10, 5);
+        EXPECT_EQ(Column(3, 0, 10), c.column);
+        EXPECT_EQ(Column(10, 0, 10), "..........");
+    }
+}
+
+TEST_F(PainterSurfaceTest, LineToMovesTheCurrentPoint) {
+    surface_.MoveTo(2, 2);
+    surface_.LineTo(6, 2);
+    surface_.LineTo(6, 6);
+    EXPECT_EQ(Row(2, 0, 8), "..#####.");  // (6, 2) is the second line's first pixel
+    EXPECT_EQ(Column(6, 0, 8), "..####..");
+}
+
+TEST_F(PainterSurfaceTest, AbsurdCoordinatesClipWithoutLosingTheDots) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    surface_.Pen().Style = PenStyle::Dot;
+    surface_.Brush().Style = BrushStyle::Clear;
+    surface_.MoveTo(kMin, 3);  // an even start: the dots fall on even columns
+    surface_.LineTo(kMax, 3);
+    surface_.MoveTo(kMax, 5);  // an odd start, drawn backwards
+    surface_.LineTo(kMin, 5);
+    surface_.MoveTo(7, kMax);
+    surface_.LineTo(7, kMin);
+    surface_.Rectangle(kMin, kMin, kMax, kMax);  // its edges lie far outside
+    EXPECT_EQ(Row(3, 0, 6), "#.#.#.");
+    EXPECT_EQ(Row(5, 0, 6), ".#.#.#");
+    EXPECT_EQ(Column(7, 0, 6), ".#.#.#");
+}
+
+TEST_F(PainterSurfaceTest, AbsurdSizesDrawWithoutFailing) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    surface_.Pen().Width = kMax;
+    surface_.MoveTo(kMin, kMin);
+    surface_.LineTo(kMax, kMax);  // slanted, left to Qt
+    surface_.Rectangle(kMin, kMin, kMax, kMax);
+    surface_.Font() = FontState{kMinchoFace, kMax, FontStyle::Underline};
+    surface_.TextOut(kMin, kMin, "123");
+    surface_.TextOut(kMax, 0, "123");
+    EXPECT_GT(surface_.TextWidth("1"), 0);
+    EXPECT_EQ(Row(8, 0, 4), "####");  // the widest pen covers the whole image
+}
+
+TEST_F(PainterSurfaceTest, WithoutAPainterDrawingThrows) {
+    PainterSurface unbound;
+    EXPECT_THROW(unbound.TextOut(0, 0, "1"), std::logic_error);
+    EXPECT_THROW(unbound.TextWidth("1"), std::logic_error);
+    EXPECT_THROW(unbound.Rectangle(0, 0, 1, 1), std::logic_error);
+    EXPECT_THROW(unbound.MoveTo(0, 0), std::logic_error);
+    EXPECT_THROW(unbound.LineTo(1, 1), std::logic_error);
+}
+
+TEST_F(PainterSurfaceTest, StateReadsBackAsSetAndOutlivesThePainter) {
+    surface_.Font() = FontState{kGothicFace, 17, FontStyle::Underline};
+    surface_.Pen() = PenState{kRed, 3, PenStyle::Dot};
+    surface_.Brush() = BrushState{BrushStyle::Clear, kRed};
+    surface_.TextOut(0, 0, "1");
+    Image();
+    EXPECT_EQ(surface_.Font(), (FontState{kGothicFace, 17, FontStyle::Underline}));
+    EXPECT_EQ(surface_.Pen(), (PenState{kRed, 3, PenStyle::Dot}));
+    EXPECT_EQ(surface_.Brush(), (BrushState{BrushStyle::Clear, kRed}));
+}
+
+// Text: cell placement, brush behaviour, underline and advances, on a larger image.
+class PainterTextTest : public PainterSurfaceTest {
+  protected:
+    PainterTextTest() : PainterSurfaceTest(400, 300) {}
+
+    // The box of pixels that are not background, or an empty box.
+    QRect Ink() {
+        const QImage& image = Image();
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != kBackground) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+};
+
+TEST_F(PainterTextTest, SolidBrushFillsTheCellFromItsTopLeftCorner) {
+    for (const int32_t height : {6, 9, 12, 14, 16, 93, 140, 248}) {
+        SCOPED_TRACE(height);
+        Restart();
+        surface_.Font() = FontState{kMinchoFace, height, FontStyle::Plain};
+        surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
+        const int32_t width = surface_.TextWidth("1 2");
+        surface_.TextOut(7, 5, "1 2");
+        const QRect ink = Ink();
+        EXPECT_EQ(ink.left(), 7);
+        EXPECT_EQ(ink.top(), 5);
+        EXPECT_EQ(ink.width(), width);
+        // The real cell of the nearest whole pixel size is within a pixel of the height asked.
+        EXPECT_NEAR(ink.height(), height, 1);
+        EXPECT_EQ(surface_.Font().Height, height);
+    }
+}
+
+TEST_F(PainterTextTest, ClearBrushDrawsGlyphsOnly) {
+    surface_.Font() = FontState{kMinchoFace, 32, FontStyle::Plain};
+    surface_.Brush().Style = BrushStyle::Clear;
+    surface_.TextOut(10, 10, "1");
+    const QImage& image = Image();
+    EXPECT_EQ(image.pixel(10, 10), kBackground);  // the cell's corner stays as it was
+    const QRect ink = Ink();
+    EXPECT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), 10);
+    EXPECT_LT(ink.bottom(), 10 + 32);
+}
+
+TEST_F(PainterTextTest, UnderlineCoversTheBlanks) {
+    surface_.Font() = FontState{kMinchoFace, 32, FontStyle::Underline};
+    surface_.Brush().Style = BrushStyle::Clear;
+    const int32_t width = surface_.TextWidth("+   4 5");
+    surface_.TextOut(10, 10, "+   4 5");
+    // Some row of the cell is dark from the first to the last column of the text, the wide
+    // blank between '+' and '4' included.
+    const QImage& image = Image();
+    bool found = false;
+    for (int y = 10; y < 10 + 34 && !found; ++y) {
+        bool whole = true;
+        for (int x = 11; x < 10 + width - 1 && whole; ++x) whole = qGray(image.pixel(x, y)) < 100;
+        found = whole;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PainterTextTest, GridCharactersShareOneAdvance) {
+    for (const char* face : {kMinchoFace, kGothicFace}) {
+        for (const int32_t height : {16, 248}) {
+            SCOPED_TRACE(::testing::Message() << face << " " << height);
+            surface_.Font() = FontState{face, height, FontStyle::Plain};
+            const int32_t zero = surface_.TextWidth("0");
+            EXPECT_GT(zero, 0);
+            for (const char* text : {"1", "9", " ", "+", "-", "="}) {
+                EXPECT_EQ(surface_.TextWidth(text), zero) << text;
+            }
+            EXPECT_EQ(surface_.TextWidth("1 2 3"), 5 * zero);
+            surface_.Font().Style = FontStyle::Underline;
+            EXPECT_EQ(surface_.TextWidth("+   4 5"), 7 * zero);
+        }
+    }
+}
+
+TEST_F(PainterTextTest, NonPositiveHeightsDrawNothing) {
+    for (const int32_t height : {0, -16, std::numeric_limits<int32_t>::min()}) {
+        surface_.Font().Height = height;
+        EXPECT_EQ(surface_.TextWidth("123"), 0);
+        surface_.TextOut(10, 10, "123");
+    }
+    EXPECT_TRUE(Ink().isEmpty());
+}
+
+// The preview: a full sheet on the pane's 320 x 441 image.
+class PreviewPixelTest : public PainterSurfaceTest {
+  protected:
+    PreviewPixelTest() : PainterSurfaceTest(kPaneWidth, kPaneHeight) {
+        for (int k = 1; k <= 18; ++k) {
+            state_.Table[k].FirstText = IntToStr(100 + k);
+            state_.Table[k].SecondText = IntToStr(k);
+        }
+        state_.ProblemCount = 18;
+        state_.ShowAnswers = 1;
+    }
+
+    // The grid's column width at the column font height, as the first cell measures it.
+    int32_t ColumnWidth() {
+        const FontState saved = surface_.Font();
+        surface_.Font() = FontState{kMinchoFace, 16, FontStyle::Plain};
+        const int32_t width = 2 * surface_.TextWidth("0");
+        surface_.Font() = saved;
+        return width;
+    }
+
+    SheetState state_;
+    FakeChoices choices_;
+};
+
+TEST_F(PreviewPixelTest, WhitePageStopsBeforeTheLastColumnAndRow) {
+    MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
+    const QImage& image = Image();
+    for (int y = 0; y < 440; ++y) {
+        ASSERT_EQ(PixelChar(image.pixel(319, y)), '.') << y;
+        // The page's left and right edges: the white outline, never covered by a cell.
+        ASSERT_EQ(PixelChar(image.pixel(0, y)), 'w') << y;
+        ASSERT_EQ(PixelChar(image.pixel(318, y)), 'w') << y;
+    }
+    for (int x = 0; x < 320; ++x) {
+        ASSERT_EQ(PixelChar(image.pixel(x, 440)), '.') << x;
+        ASSERT_EQ(PixelChar(image.pixel(x, 0)), x < 319 ? 'w' : '.') << x;
+        ASSERT_EQ(PixelChar(image.pixel(x, 439)), x < 319 ? 'w' : '.') << x;
+    }
+}
+
+TEST_F(PreviewPixelTest, FirstCellGridIsDottedAtWidthOne) {
+    const int32_t cw = ColumnWidth();
+    MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
+    const int32_t right = 15 + 4 * cw;  // '101' and '1': four grid columns
+    std::string dotted;
+    for (int32_t x = 15; x < right; ++x) dotted += (x - 15) % 2 == 0 ? '#' : 'w';
+    dotted[dotted.size() - 1] = '#';  // the right edge's own first dot
+    EXPECT_EQ(Row(60, 15, right), dotted);
+    EXPECT_EQ(Row(60, 14, 15), "w");
+    EXPECT_EQ(Row(60, right, right + 1), "w");
+    std::string column;
+    for (int32_t y = 60; y < 60 + 48; ++y) column += (y - 60) % 2 == 0 ? '#' : 'w';
+    column[column.size() - 1] = '#';  // the bottom edge's own first dot
+    EXPECT_EQ(Column(15, 60, 108), column);
+    EXPECT_EQ(Column(15, 108, 109), "w");
+}
+
+TEST_F(PreviewPixelTest, GridAtWidthTwoIsSolid) {
+    const int32_t cw = ColumnWidth();
+    choices_.Width = 2;
+    MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
+    const int32_t right = 15 + 4 * cw;
+    // The outline grows inwards: rows 60 and 61, columns 15 and 16.
+    EXPECT_EQ(Row(60, 15, right), std::string(static_cast<size_t>(right - 15), '#'));
+    EXPECT_EQ(Row(61, 17, right - 2), std::string(static_cast<size_t>(right - 19), '#'));
+    EXPECT_EQ(Column(15, 60, 108), std::string(48, '#'));
+    EXPECT_EQ(Column(16, 60, 108), std::string(48, '#'));
+    EXPECT_EQ(Row(59, 15, right), std::string(static_cast<size_t>(right - 15), 'w'));
+    // The line between the first two grid columns: a band over columns cw and cw + 1 from x.
+    EXPECT_EQ(Column(15 + cw, 62, 75), std::string(13, '#'));
+    EXPECT_EQ(Column(16 + cw, 62, 75), std::string(13, '#'));
+}
+
+TEST_F(PreviewPixelTest, RedrawLeavesNoTraceInsideTheWhitePage) {
+    state_.LeftMargin = 40;
+    choices_.Width = 4;
+    MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
+    state_.LeftMargin = 15;
+    choices_.Width = 1;
+    MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
+    const QImage second = Image().copy();
+
+    QImage fresh(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+    fresh.fill(kBackground);
+    {
+        QPainter painter(&fresh);
+        PainterSurface surface(&painter);
+        surface.Pen() = PenState{clBlack, 1, PenStyle::Dot};  // as the earlier sheets left it
+        MakePrint(surface, kPaneWidth, kPaneHeight, choices_, state_);
+    }
+    EXPECT_EQ(second, fresh);
+}
+
+}  // namespace
+}  // namespace sumivex
