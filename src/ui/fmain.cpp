@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 #include <vector>
 
 #include "src/generation/conversion.h"
@@ -56,7 +57,10 @@ template <typename W>
 W* Placed(W* widget, const char* name, int left, int top, int width, int height,
           const QString& accessibleName) {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
+    if constexpr (std::is_base_of_v<RadioGroup, W>)
+        widget->SetBounds(left, top, width, height);
+    else
+        widget->setGeometry(left, top, width, height);
     widget->setAccessibleName(accessibleName);
     return widget;
 }
@@ -233,7 +237,7 @@ void TForm1::BuildDigitGrid() {
 
         auto* kuri = new RadioGroup(this, QString(), {U("あり"), U("なし"), U("混合")}, 1, 2);
         kuri->setObjectName(QStringLiteral("Kuri") + letter);
-        kuri->setGeometry(groupLeft, 48, 65, 65);
+        kuri->SetBounds(groupLeft, 48, 65, 65);
         kuri->setAccessibleName(placeName);
         this->*place.kuri = Mincho(kuri, 13);
 

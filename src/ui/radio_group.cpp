@@ -56,6 +56,11 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
     ArrangeItems();
 }
 
+void RadioGroup::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    ArrangeItems();
+}
+
 int RadioGroup::ItemIndex() const {
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i]->isChecked()) return static_cast<int>(i);

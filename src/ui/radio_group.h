@@ -28,6 +28,10 @@ class RadioGroup : public QGroupBox {
     RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int columns,
                int index);
 
+    // Places the group at `left`, `top` with `width` × `height` and lays out its items at once
+    // (Qt delivers the resize of a hidden widget only when it is shown).
+    void SetBounds(int left, int top, int width, int height);
+
     // The index of the selected item, or -1 when none is.
     int ItemIndex() const;
     // Selects item `index` (-1 for none) without running the click event.
