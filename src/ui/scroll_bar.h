@@ -4,6 +4,7 @@
 
 #include "src/ui/handler_dispatch.h"
 
+class QKeyEvent;
 class QWidget;
 
 namespace sumivex {
@@ -27,6 +28,9 @@ class ScrollBar : public QScrollBar {
 
     // Sets the handler of the change event.
     void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     EventHandler onChange_;

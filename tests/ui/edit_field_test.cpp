@@ -11,6 +11,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/ui/push_button.h"
+#include "tests/ui/modal_box_reader.h"
 #include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
@@ -119,6 +120,38 @@ TEST_F(EditFieldTest, AnErrorOfTheChangeHandlerWhileTypingGoesToTheErrorBox) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, "'z' は整数ではありません.");
     EXPECT_EQ(first_->Text(), QStringLiteral("z"));
+}
+
+TEST(EditFieldRealBox, AnErrorBoxOpenedByTheExitLeavesTheWindowWorking) {
+    QWidget window;
+    window.resize(200, 100);
+    auto* field = new EditField(&window);
+    field->setGeometry(0, 0, 60, 23);
+    auto* button = new PushButton(&window, QStringLiteral("Go"));
+    button->setGeometry(0, 40, 60, 25);
+    std::vector<std::string> trace;
+    field->SetOnExit([&](QObject*) {
+        trace.push_back("exit");
+        StrToInt("");
+    });
+    button->SetOnClick([&](QObject*) { trace.push_back("click"); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    const SeenBox seen = ShowAndRead([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.text, QString::fromUtf8("'' は整数ではありません."));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(trace, (std::vector<std::string>{"exit", "click"}));
+    // The window still takes input afterwards (the offscreen platform has no window manager to
+    // give the activation back when the box closes).
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("4"));
+    EXPECT_EQ(field->Text(), QStringLiteral("4"));
 }
 
 }  // namespace

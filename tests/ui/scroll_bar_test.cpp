@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <vector>
 
@@ -67,6 +69,23 @@ TEST_F(ScrollBarTest, ArrowKeysMoveBySmallChangeAndStopAtTheEnds) {
     QTest::keyClick(bar_, Qt::Key_Right);
     EXPECT_EQ(bar_->Position(), 70);
     EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(ScrollBarTest, PageAndEndKeysMoveByLargeChangeAndToTheEnds) {
+    bar_->setFocus();
+    QTest::keyClick(bar_, Qt::Key_PageDown);
+    QTest::keyClick(bar_, Qt::Key_PageUp);
+    QTest::keyClick(bar_, Qt::Key_End);
+    QTest::keyClick(bar_, Qt::Key_Home);
+    EXPECT_EQ(changes_, (std::vector<int>{25, 15, 70, 1}));
+}
+
+TEST_F(ScrollBarTest, TheWheelDownMovesRight) {
+    QWheelEvent wheel(QPointF(30, 8), bar_->mapToGlobal(QPointF(30, 8)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar_, &wheel);
+    ASSERT_FALSE(changes_.empty());
+    EXPECT_GT(bar_->Position(), 15);
 }
 
 TEST_F(ScrollBarTest, AClickInTheTrackMovesByLargeChange) {
