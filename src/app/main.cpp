@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QGuiApplication>
+#include <QString>
 #include <cstdio>
 
 #include "src/ui/display_setup.h"
@@ -15,6 +17,7 @@ int main(int argc, char* argv[]) {
     }
     sumivex::DisableDisplayScaling();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
     sumivex::TForm1 form;
     form.show();
     return QApplication::exec();

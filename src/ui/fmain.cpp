@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QPoint>
 #include <QRadioButton>
@@ -49,6 +50,8 @@ constexpr int kFrameHeight = kOuterHeight - kClientHeight;
 const QString kPrinterPicture = QStringLiteral(":/sumivex/printer.png");
 const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
 const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
+// The program's icon as installed with its desktop entry, looked up in the icon theme.
+const QString kIconName = QStringLiteral("org.sumivex.Sumivex");
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -124,6 +127,7 @@ TForm1::TForm1() {
     Form1 = this;
     InstallFaceSubstitutions();
     setWindowTitle(QStringLiteral("Sumivex"));
+    setWindowIcon(QIcon::fromTheme(kIconName));
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();

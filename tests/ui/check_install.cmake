@@ -1,0 +1,23 @@
+# Installs the build into an empty staging prefix and checks that the program lands in the
+# standard program directory under the name that the installed desktop entry starts.
+# Run with -DBUILD_DIR=... -DSTAGING=...
+file(REMOVE_RECURSE "${STAGING}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGING}"
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "install failed: ${result}")
+endif()
+if(NOT EXISTS "${STAGING}/bin/sumivex")
+  message(FATAL_ERROR "the program is not installed as bin/sumivex")
+endif()
+file(GLOB entries "${STAGING}/share/applications/*.desktop")
+if(NOT entries)
+  message(FATAL_ERROR "no desktop entry installed")
+endif()
+foreach(entry IN LISTS entries)
+  file(READ "${entry}" text)
+  if(NOT text MATCHES "\nExec=sumivex[ \n]")
+    message(FATAL_ERROR "${entry} does not start the installed program")
+  endif()
+endforeach()
