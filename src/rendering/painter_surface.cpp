@@ -3,15 +3,22 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "src/generation/int32_math.h"
@@ -27,17 +34,48 @@ namespace {
 constexpr int kMaxPixelSize = 32768;
 // How far outside the device a clipped span may still start, so that wide bands stay whole.
 constexpr int64_t kClipMargin = 16;
+// More texts than this per font are not remembered (a sheet uses a few dozen).
+constexpr size_t kMaxRunsPerFont = 512;
+// Texts drawn on an image are kept as ready-made pictures up to this many pixels each, which
+// covers every text of the preview; larger ones are drawn from their glyphs every time.
+constexpr int64_t kMaxSpritePixels = 1 << 16;
+// Length of the ready-made dotted strips that dotted lines on an image are copied from.
+constexpr int kStripLength = 4096;
 
 QColor ToQColor(Color color) { return QColor(color.Red, color.Green, color.Blue); }
+
+// One text laid out in one font: its advance and, once drawn, its prepared glyphs and, on an
+// image, its picture. The same sheet is redrawn at every step of a scroll-bar drag, so each of
+// its texts is shaped and rasterised once and afterwards only copied.
+struct TextRun {
+    QString Text;
+    int64_t Width = 0;
+    std::optional<QStaticText> Static;
+    QImage Sprite;  // the glyphs over a transparent ground, `SpriteMargin` around the cell
+    Color SpriteColor;
+};
 
 // A font of the surface as Qt draws it on one device.
 struct ResolvedFont {
     FontState Key;
     const QPaintDevice* Device = nullptr;
+    uint64_t Id = 0;  // tells the fonts apart for AppliedState
     QFont Font;
     QFontMetricsF Metrics{QFont()};
-    int Ascent = 0;  // pixels from the cell's top to the baseline
-    int Cell = 0;    // the real cell height, ascent plus descent
+    int Ascent = 0;        // pixels from the cell's top to the baseline
+    int Cell = 0;          // the real cell height, ascent plus descent
+    int SpriteMargin = 0;  // room around the cell for glyphs that overhang it
+    std::unordered_map<std::string, TextRun> Runs;
+
+    TextRun& RunFor(const std::string& text) {
+        auto it = Runs.find(text);
+        if (it != Runs.end()) return it->second;
+        if (Runs.size() >= kMaxRunsPerFont) Runs.clear();
+        TextRun run;
+        run.Text = QString::fromUtf8(text);
+        run.Width = Round(Metrics.horizontalAdvance(run.Text));
+        return Runs.emplace(text, std::move(run)).first->second;
+    }
 };
 
 // A face looked up by name: the family Qt uses and its cell height per pixel of size.
@@ -46,10 +84,63 @@ struct Face {
     double CellPerPixel = 1.0;
 };
 
+// What was last handed to the bound painter, so that a redraw does not set the same pen or
+// font again for every text and line (the surface is the painter's only user while bound).
+struct AppliedState {
+    uint64_t Font = 0;
+    std::optional<QPen> Pen;
+
+    void UseFont(QPainter& painter, const ResolvedFont& font) {
+        if (Font == font.Id) return;
+        painter.setFont(font.Font);
+        Font = font.Id;
+    }
+
+    void UsePen(QPainter& painter, const QPen& pen) {
+        if (Pen && *Pen == pen) return;
+        painter.setPen(pen);
+        Pen = pen;
+    }
+};
+
+// Ready-made dotted strips of one colour, a dot on every even pixel, horizontal and vertical.
+struct DotStrips {
+    sumivex::Color Color;
+    QImage Horizontal;
+    QImage Vertical;
+};
+
 struct Span {
     int64_t Begin = 0;  // first pixel
     int64_t End = 0;    // one past the last pixel
 };
+
+int64_t DeviceWidth(const QPainter& painter) {
+    return painter.device() != nullptr ? painter.device()->width() : 0;
+}
+int64_t DeviceHeight(const QPainter& painter) {
+    return painter.device() != nullptr ? painter.device()->height() : 0;
+}
+
+// Whether `painter` rasterises straight into pixels of its device, so that ready-made pictures
+// can be copied in; printers and PDF writers get vector drawing instead.
+bool DrawsPixels(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster &&
+           painter.deviceTransform().isIdentity();
+}
+
+// Fills the pixels [x1, x2) x [y1, y2), clipped to the device.
+void FillPixels(QPainter& painter, int64_t x1, int64_t y1, int64_t x2, int64_t y2, Color color) {
+    x1 = std::max<int64_t>(x1, -kClipMargin);
+    y1 = std::max<int64_t>(y1, -kClipMargin);
+    x2 = std::min<int64_t>(x2, DeviceWidth(painter) + kClipMargin);
+    y2 = std::min<int64_t>(y2, DeviceHeight(painter) + kClipMargin);
+    if (x1 >= x2 || y1 >= y2) return;
+    painter.fillRect(QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
+                           QPoint(static_cast<int>(x2 - 1), static_cast<int>(y2 - 1))),
+                     ToQColor(color));
+}
 
 }  // namespace
 
@@ -60,6 +151,14 @@ struct PainterSurface::Impl {
     int32_t Y = 0;
     std::map<std::string, Face> Faces;
     std::vector<ResolvedFont> Fonts;
+    uint64_t NextFontId = 1;
+    AppliedState Applied;
+    std::vector<DotStrips> Strips;
+
+    void Forget() {
+        Fonts.clear();
+        Applied = AppliedState{};
+    }
 
     const Face& FaceFor(const std::string& name) {
         auto it = Faces.find(name);
@@ -75,8 +174,8 @@ struct PainterSurface::Impl {
     }
 
     // The font of `state` on the painter's device; `state.Height` is at least 1.
-    const ResolvedFont& FontFor(const FontState& state, const QPaintDevice* device) {
-        for (const ResolvedFont& font : Fonts) {
+    ResolvedFont& FontFor(const FontState& state, const QPaintDevice* device) {
+        for (ResolvedFont& font : Fonts) {
             if (font.Device == device && font.Key == state) return font;
         }
         if (Fonts.size() >= 16) Fonts.erase(Fonts.begin());
@@ -84,6 +183,7 @@ struct PainterSurface::Impl {
         ResolvedFont font;
         font.Key = state;
         font.Device = device;
+        font.Id = NextFontId++;
         font.Font = QFont(face.Family);
         const int64_t size = Round(static_cast<double>(state.Height) / face.CellPerPixel);
         font.Font.setPixelSize(static_cast<int>(std::clamp<int64_t>(size, 1, kMaxPixelSize)));
@@ -94,81 +194,134 @@ struct PainterSurface::Impl {
         font.Metrics = QFontMetricsF(font.Font, device);
         font.Ascent = static_cast<int>(Round(font.Metrics.ascent()));
         font.Cell = static_cast<int>(Round(font.Metrics.ascent() + font.Metrics.descent()));
-        Fonts.push_back(font);
+        font.SpriteMargin = font.Cell / 4 + 2;
+        Fonts.push_back(std::move(font));
         return Fonts.back();
     }
-};
 
-namespace {
-
-int64_t DeviceWidth(const QPainter& painter) {
-    return painter.device() != nullptr ? painter.device()->width() : 0;
-}
-int64_t DeviceHeight(const QPainter& painter) {
-    return painter.device() != nullptr ? painter.device()->height() : 0;
-}
-
-// Fills the pixels [x1, x2) x [y1, y2), clipped to the device.
-void FillPixels(QPainter& painter, int64_t x1, int64_t y1, int64_t x2, int64_t y2, Color color) {
-    x1 = std::max<int64_t>(x1, -kClipMargin);
-    y1 = std::max<int64_t>(y1, -kClipMargin);
-    x2 = std::min<int64_t>(x2, DeviceWidth(painter) + kClipMargin);
-    y2 = std::min<int64_t>(y2, DeviceHeight(painter) + kClipMargin);
-    if (x1 >= x2 || y1 >= y2) return;
-    painter.fillRect(QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
-                           QPoint(static_cast<int>(x2 - 1), static_cast<int>(y2 - 1))),
-                     ToQColor(color));
-}
-
-// Sets every second pixel of `span` on row or column `across`, those of the parity of `anchor`,
-// clipped to the device.
-void DotPixels(QPainter& painter, bool horizontal, int64_t across, Span span, int64_t anchor,
-               Color color) {
-    const int64_t length = horizontal ? DeviceWidth(painter) : DeviceHeight(painter);
-    const int64_t limit = horizontal ? DeviceHeight(painter) : DeviceWidth(painter);
-    if (across < 0 || across >= limit) return;
-    int64_t first = std::max<int64_t>(span.Begin, 0);
-    if (((first - anchor) & 1) != 0) ++first;
-    const int64_t end = std::min(span.End, length);
-    if (first >= end) return;
-    // A dash pattern of one pixel on, one off from the first dot: one stroke instead of a
-    // stroke per dot, which keeps a printer page's vector output small.
-    QPen pen(ToQColor(color), 1.0, Qt::CustomDashLine, Qt::FlatCap);
-    pen.setDashPattern({1.0, 1.0});
-    painter.setPen(pen);
-    const double mid = static_cast<double>(across) + 0.5;
-    const double from = static_cast<double>(first);
-    const double to = static_cast<double>(end);
-    painter.drawLine(horizontal ? QLineF(from, mid, to, mid) : QLineF(mid, from, mid, to));
-}
-
-// Draws an axis-parallel line with `pen` over `span` at `across`, dotted ones anchored at
-// `anchor`; `background` fills the gaps of a dotted line when set.
-void AxisLine(QPainter& painter, const PenState& pen, bool horizontal, int64_t across, Span span,
-              int64_t anchor, const Color* background) {
-    if (span.Begin >= span.End) return;
-    const int64_t width = std::max<int32_t>(pen.Width, 1);
-    if (pen.Style == PenStyle::Dot && width == 1) {
-        if (background != nullptr) {
-            if (horizontal) {
-                FillPixels(painter, span.Begin, across, span.End, across + 1, *background);
-            } else {
-                FillPixels(painter, across, span.Begin, across + 1, span.End, *background);
+    // Draws `run` of `font` with the top-left corner of its cell at (x, y).
+    void DrawRun(QPainter& painter, const ResolvedFont& font, TextRun& run, int32_t x, int32_t y) {
+        const int64_t margin = font.SpriteMargin;
+        const int64_t sprite_width = run.Width + 2 * margin;
+        const int64_t sprite_height = font.Cell + 2 * margin;
+        if (DrawsPixels(painter) && sprite_width * sprite_height <= kMaxSpritePixels) {
+            if (run.Sprite.isNull() || !(run.SpriteColor == Text)) {
+                run.Sprite = QImage(static_cast<int>(sprite_width), static_cast<int>(sprite_height),
+                                    QImage::Format_ARGB32_Premultiplied);
+                run.Sprite.fill(Qt::transparent);
+                QPainter sprite(&run.Sprite);
+                sprite.setFont(font.Font);
+                sprite.setPen(ToQColor(Text));
+                sprite.drawText(
+                    QPointF(static_cast<double>(margin), static_cast<double>(margin + font.Ascent)),
+                    run.Text);
+                run.SpriteColor = Text;
             }
+            painter.drawImage(QPointF(static_cast<double>(int64_t{x} - margin),
+                                      static_cast<double>(int64_t{y} - margin)),
+                              run.Sprite);
+            return;
         }
-        DotPixels(painter, horizontal, across, span, anchor, pen.Color);
-        return;
+        UseFontAndTextPen(painter, font);
+        if (!run.Static) {
+            run.Static.emplace(run.Text);
+            run.Static->setTextFormat(Qt::PlainText);
+            run.Static->prepare(QTransform(), font.Font);
+        }
+        // A static text is placed by the top of its line, which lies one ascent above the
+        // baseline; the baseline itself sits a whole number of pixels below the cell's top.
+        const double top = static_cast<double>(y) + font.Ascent - font.Metrics.ascent();
+        painter.drawStaticText(QPointF(x, top), *run.Static);
     }
-    const int64_t low = across - (width - 1) / 2;
-    const int64_t high = across + width / 2 + 1;
-    if (horizontal) {
-        FillPixels(painter, span.Begin, low, span.End, high, pen.Color);
-    } else {
-        FillPixels(painter, low, span.Begin, high, span.End, pen.Color);
-    }
-}
 
-}  // namespace
+    void UseFontAndTextPen(QPainter& painter, const ResolvedFont& font) {
+        Applied.UseFont(painter, font);
+        Applied.UsePen(painter, QPen(ToQColor(Text)));
+    }
+
+    const DotStrips& StripsFor(Color color) {
+        for (const DotStrips& strips : Strips) {
+            if (strips.Color == color) return strips;
+        }
+        if (Strips.size() >= 4) Strips.erase(Strips.begin());
+        DotStrips strips{color, QImage(kStripLength, 1, QImage::Format_ARGB32_Premultiplied),
+                         QImage(1, kStripLength, QImage::Format_ARGB32_Premultiplied)};
+        strips.Horizontal.fill(Qt::transparent);
+        strips.Vertical.fill(Qt::transparent);
+        const QRgb dot = ToQColor(color).rgba();
+        for (int i = 0; i < kStripLength; i += 2) {
+            strips.Horizontal.setPixel(i, 0, dot);
+            strips.Vertical.setPixel(0, i, dot);
+        }
+        Strips.push_back(std::move(strips));
+        return Strips.back();
+    }
+
+    // Sets every second pixel of `span` on row or column `across`, those of the parity of
+    // `anchor`, clipped to the device.
+    void DotPixels(QPainter& painter, bool horizontal, int64_t across, Span span, int64_t anchor,
+                   Color color) {
+        const int64_t length = horizontal ? DeviceWidth(painter) : DeviceHeight(painter);
+        const int64_t limit = horizontal ? DeviceHeight(painter) : DeviceWidth(painter);
+        if (across < 0 || across >= limit) return;
+        int64_t first = std::max<int64_t>(span.Begin, 0);
+        if (((first - anchor) & 1) != 0) ++first;
+        const int64_t end = std::min(span.End, length);
+        if (first >= end) return;
+        if (DrawsPixels(painter)) {
+            const DotStrips& strips = StripsFor(color);
+            for (int64_t at = first; at < end; at += kStripLength) {
+                const int count = static_cast<int>(std::min<int64_t>(end - at, kStripLength));
+                const int a = static_cast<int>(at);
+                const int b = static_cast<int>(across);
+                if (horizontal) {
+                    painter.drawImage(QPoint(a, b), strips.Horizontal, QRect(0, 0, count, 1));
+                } else {
+                    painter.drawImage(QPoint(b, a), strips.Vertical, QRect(0, 0, 1, count));
+                }
+            }
+            return;
+        }
+        // A dash pattern of one pixel on, one off from the first dot: one stroke per line,
+        // which keeps a printer page's vector output small.
+        if (!Applied.Pen || Applied.Pen->style() != Qt::CustomDashLine ||
+            Applied.Pen->color() != ToQColor(color)) {
+            QPen pen(ToQColor(color), 1.0, Qt::CustomDashLine, Qt::FlatCap);
+            pen.setDashPattern({1.0, 1.0});
+            Applied.UsePen(painter, pen);
+        }
+        const double mid = static_cast<double>(across) + 0.5;
+        const double from = static_cast<double>(first);
+        const double to = static_cast<double>(end);
+        painter.drawLine(horizontal ? QLineF(from, mid, to, mid) : QLineF(mid, from, mid, to));
+    }
+
+    // Draws an axis-parallel line with `pen` over `span` at `across`, dotted ones anchored at
+    // `anchor`; `background` fills the gaps of a dotted line when set.
+    void AxisLine(QPainter& painter, const PenState& pen, bool horizontal, int64_t across,
+                  Span span, int64_t anchor, const Color* background) {
+        if (span.Begin >= span.End) return;
+        const int64_t width = std::max<int32_t>(pen.Width, 1);
+        if (pen.Style == PenStyle::Dot && width == 1) {
+            if (background != nullptr) {
+                if (horizontal) {
+                    FillPixels(painter, span.Begin, across, span.End, across + 1, *background);
+                } else {
+                    FillPixels(painter, across, span.Begin, across + 1, span.End, *background);
+                }
+            }
+            DotPixels(painter, horizontal, across, span, anchor, pen.Color);
+            return;
+        }
+        const int64_t low = across - (width - 1) / 2;
+        const int64_t high = across + width / 2 + 1;
+        if (horizontal) {
+            FillPixels(painter, span.Begin, low, span.End, high, pen.Color);
+        } else {
+            FillPixels(painter, low, span.Begin, high, span.End, pen.Color);
+        }
+    }
+};
 
 PainterSurface::PainterSurface(QPainter* painter) : impl_(std::make_unique<Impl>()) {
     impl_->Painter = painter;
@@ -178,7 +331,7 @@ PainterSurface::~PainterSurface() = default;
 
 void PainterSurface::SetPainter(QPainter* painter) {
     impl_->Painter = painter;
-    impl_->Fonts.clear();
+    impl_->Forget();
 }
 
 QPainter* PainterSurface::Painter() const { return impl_->Painter; }
@@ -195,25 +348,21 @@ QPainter& PainterSurface::Target() {
 void PainterSurface::TextOut(int32_t x, int32_t y, const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return;
-    const ResolvedFont& font = impl_->FontFor(Font(), painter.device());
-    const QString qtext = QString::fromUtf8(text);
-    const int64_t width = Round(font.Metrics.horizontalAdvance(qtext));
+    ResolvedFont& font = impl_->FontFor(Font(), painter.device());
+    TextRun& run = font.RunFor(text);
     if (Brush().Style == BrushStyle::Solid) {
-        FillPixels(painter, x, y, int64_t{x} + width, int64_t{y} + font.Cell, Brush().Color);
+        FillPixels(painter, x, y, int64_t{x} + run.Width, int64_t{y} + font.Cell, Brush().Color);
     }
-    const bool outside = int64_t{x} + width < 0 || int64_t{y} + font.Cell < 0 ||
+    const bool outside = int64_t{x} + run.Width < 0 || int64_t{y} + font.Cell < 0 ||
                          x > DeviceWidth(painter) || y > DeviceHeight(painter);
     if (outside) return;
-    painter.setFont(font.Font);
-    painter.setPen(ToQColor(impl_->Text));
-    painter.drawText(QPointF(x, static_cast<double>(y) + font.Ascent), qtext);
+    impl_->DrawRun(painter, font, run, x, y);
 }
 
 int32_t PainterSurface::TextWidth(const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return 0;
-    const ResolvedFont& font = impl_->FontFor(Font(), painter.device());
-    return WrapTo32(Round(font.Metrics.horizontalAdvance(QString::fromUtf8(text))));
+    return WrapTo32(impl_->FontFor(Font(), painter.device()).RunFor(text).Width);
 }
 
 void PainterSurface::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -227,10 +376,10 @@ void PainterSurface::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         // A solid fill already lies under the gaps; a clear brush leaves them alone.
         const Span row{x1, x2};
         const Span column{y1, y2};
-        AxisLine(painter, pen, true, y1, row, x1, nullptr);
-        AxisLine(painter, pen, true, int64_t{y2} - 1, row, x1, nullptr);
-        AxisLine(painter, pen, false, x1, column, y1, nullptr);
-        AxisLine(painter, pen, false, int64_t{x2} - 1, column, y1, nullptr);
+        impl_->AxisLine(painter, pen, true, y1, row, x1, nullptr);
+        impl_->AxisLine(painter, pen, true, int64_t{y2} - 1, row, x1, nullptr);
+        impl_->AxisLine(painter, pen, false, x1, column, y1, nullptr);
+        impl_->AxisLine(painter, pen, false, int64_t{x2} - 1, column, y1, nullptr);
         return;
     }
     // Wider outlines grow inwards, so that nothing is drawn right of x2 - 1 or below y2 - 1.
@@ -260,16 +409,16 @@ void PainterSurface::LineTo(int32_t x, int32_t y) {
     const Color* background = Brush().Style == BrushStyle::Solid ? &Brush().Color : nullptr;
     if (from_y == y && from_x != x) {
         const Span span = x > from_x ? Span{from_x, x} : Span{int64_t{x} + 1, int64_t{from_x} + 1};
-        AxisLine(painter, Pen(), true, y, span, from_x, background);
+        impl_->AxisLine(painter, Pen(), true, y, span, from_x, background);
     } else if (from_x == x && from_y != y) {
         const Span span = y > from_y ? Span{from_y, y} : Span{int64_t{y} + 1, int64_t{from_y} + 1};
-        AxisLine(painter, Pen(), false, x, span, from_y, background);
+        impl_->AxisLine(painter, Pen(), false, x, span, from_y, background);
     } else if (from_x != x) {
         const int width = std::max<int32_t>(Pen().Width, 1);
         QPen pen(ToQColor(Pen().Color), width,
                  Pen().Style == PenStyle::Dot && width == 1 ? Qt::DotLine : Qt::SolidLine,
                  Qt::FlatCap);
-        painter.setPen(pen);
+        impl_->Applied.UsePen(painter, pen);
         painter.drawLine(QLineF(from_x, from_y, x, y));
     }
 }

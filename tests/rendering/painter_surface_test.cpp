@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -32,10 +33,13 @@ char PixelChar(QRgb pixel) {
     return '?';
 }
 
-class PainterSurfaceTest : public ::testing::Test {
+// Draws on an image either straight (Qt rasterises into its pixels, as for the preview) or
+// through a recorded picture played back onto it, which takes the vector drawing that printer
+// pages and PDF get, so that both can be checked pixel by pixel.
+class SurfaceFixture : public ::testing::Test {
   protected:
-    explicit PainterSurfaceTest(int width = 24, int height = 16)
-        : image_(width, height, QImage::Format_RGB32) {
+    SurfaceFixture(int width, int height, bool vector)
+        : image_(width, height, QImage::Format_RGB32), vector_(vector) {
         Restart();
     }
 
@@ -43,7 +47,13 @@ class PainterSurfaceTest : public ::testing::Test {
     void Restart() {
         Image();
         image_.fill(kBackground);
-        painter_ = std::make_unique<QPainter>(&image_);
+        if (vector_) {
+            picture_ = QPicture();
+            picture_.setBoundingRect(image_.rect());
+            painter_ = std::make_unique<QPainter>(&picture_);
+        } else {
+            painter_ = std::make_unique<QPainter>(&image_);
+        }
         surface_.SetPainter(painter_.get());
     }
 
@@ -53,6 +63,10 @@ class PainterSurfaceTest : public ::testing::Test {
             surface_.SetPainter(nullptr);
             painter_->end();
             painter_.reset();
+            if (vector_) {
+                QPainter player(&image_);
+                picture_.play(&player);
+            }
         }
         return image_;
     }
@@ -68,11 +82,25 @@ class PainterSurfaceTest : public ::testing::Test {
     }
 
     QImage image_;
+    bool vector_ = false;
+    QPicture picture_;
     std::unique_ptr<QPainter> painter_;
     PainterSurface surface_;
 };
 
-TEST_F(PainterSurfaceTest, RectangleEdgesAreExclusive) {
+// Geometry on a small image, for both ways of drawing.
+class PainterSurfaceTest : public SurfaceFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    PainterSurfaceTest() : SurfaceFixture(24, 16, GetParam()) {}
+};
+
+std::string PathName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Vector" : "Pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, PainterSurfaceTest, ::testing::Bool(), PathName);
+
+TEST_P(PainterSurfaceTest, RectangleEdgesAreExclusive) {
     surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
     surface_.Rectangle(2, 3, 10, 8);
     EXPECT_EQ(Row(2, 0, 12), "............");
@@ -82,13 +110,13 @@ TEST_F(PainterSurfaceTest, RectangleEdgesAreExclusive) {
     EXPECT_EQ(Row(8, 0, 12), "............");
 }
 
-TEST_F(PainterSurfaceTest, RectangleUnderClearBrushLeavesTheInside) {
+TEST_P(PainterSurfaceTest, RectangleUnderClearBrushLeavesTheInside) {
     surface_.Brush().Style = BrushStyle::Clear;
     surface_.Rectangle(2, 3, 10, 8);
     EXPECT_EQ(Row(5, 0, 12), "..#......#..");
 }
 
-TEST_F(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
+TEST_P(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
     surface_.Pen().Style = PenStyle::Dot;
     surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
     surface_.Rectangle(2, 3, 11, 9);
@@ -97,7 +125,7 @@ TEST_F(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
     EXPECT_EQ(Column(2, 2, 10), ".#r#r##.");
 }
 
-TEST_F(PainterSurfaceTest, WideOutlinesGrowInwards) {
+TEST_P(PainterSurfaceTest, WideOutlinesGrowInwards) {
     surface_.Pen().Width = 3;
     surface_.Pen().Style = PenStyle::Dot;  // wider than 1: solid
     surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
@@ -109,14 +137,14 @@ TEST_F(PainterSurfaceTest, WideOutlinesGrowInwards) {
     EXPECT_EQ(Row(12, 0, 14), "..............");
 }
 
-TEST_F(PainterSurfaceTest, EmptyRectangleDrawsNothing) {
+TEST_P(PainterSurfaceTest, EmptyRectangleDrawsNothing) {
     surface_.Rectangle(5, 5, 5, 9);
     surface_.Rectangle(9, 5, 5, 9);
     surface_.Rectangle(5, 9, 9, 5);
     EXPECT_EQ(Row(5, 0, 12), "............");
 }
 
-TEST_F(PainterSurfaceTest, LinesLeaveOutTheirEndPoint) {
+TEST_P(PainterSurfaceTest, LinesLeaveOutTheirEndPoint) {
     struct Case {
         const char* name;
         int32_t width;
@@ -153,7 +181,7 @@ TEST_F(PainterSurfaceTest, LinesLeaveOutTheirEndPoint) {
     }
 }
 
-TEST_F(PainterSurfaceTest, WideLinesAreSolidBands) {
+TEST_P(PainterSurfaceTest, WideLinesAreSolidBands) {
     struct Case {
         int32_t width;
         const char* column;  // rows 0 to 9 of column 3
@@ -170,7 +198,7 @@ TEST_F(PainterSurfaceTest, WideLinesAreSolidBands) {
     }
 }
 
-TEST_F(PainterSurfaceTest, LineToMovesTheCurrentPoint) {
+TEST_P(PainterSurfaceTest, LineToMovesTheCurrentPoint) {
     surface_.MoveTo(2, 2);
     surface_.LineTo(6, 2);
     surface_.LineTo(6, 6);
@@ -178,7 +206,7 @@ TEST_F(PainterSurfaceTest, LineToMovesTheCurrentPoint) {
     EXPECT_EQ(Column(6, 0, 8), "..####..");
 }
 
-TEST_F(PainterSurfaceTest, AbsurdCoordinatesClipWithoutLosingTheDots) {
+TEST_P(PainterSurfaceTest, AbsurdCoordinatesClipWithoutLosingTheDots) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     surface_.Pen().Style = PenStyle::Dot;
@@ -195,7 +223,7 @@ TEST_F(PainterSurfaceTest, AbsurdCoordinatesClipWithoutLosingTheDots) {
     EXPECT_EQ(Column(7, 0, 6), ".#.#.#");
 }
 
-TEST_F(PainterSurfaceTest, AbsurdSizesDrawWithoutFailing) {
+TEST_P(PainterSurfaceTest, AbsurdSizesDrawWithoutFailing) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     surface_.Pen().Width = kMax;
@@ -209,7 +237,7 @@ TEST_F(PainterSurfaceTest, AbsurdSizesDrawWithoutFailing) {
     EXPECT_EQ(Row(8, 0, 4), "####");  // the widest pen covers the whole image
 }
 
-TEST_F(PainterSurfaceTest, WithoutAPainterDrawingThrows) {
+TEST_P(PainterSurfaceTest, WithoutAPainterDrawingThrows) {
     PainterSurface unbound;
     EXPECT_THROW(unbound.TextOut(0, 0, "1"), std::logic_error);
     EXPECT_THROW(unbound.TextWidth("1"), std::logic_error);
@@ -218,7 +246,7 @@ TEST_F(PainterSurfaceTest, WithoutAPainterDrawingThrows) {
     EXPECT_THROW(unbound.LineTo(1, 1), std::logic_error);
 }
 
-TEST_F(PainterSurfaceTest, StateReadsBackAsSetAndOutlivesThePainter) {
+TEST_P(PainterSurfaceTest, StateReadsBackAsSetAndOutlivesThePainter) {
     surface_.Font() = FontState{kGothicFace, 17, FontStyle::Underline};
     surface_.Pen() = PenState{kRed, 3, PenStyle::Dot};
     surface_.Brush() = BrushState{BrushStyle::Clear, kRed};
@@ -230,9 +258,9 @@ TEST_F(PainterSurfaceTest, StateReadsBackAsSetAndOutlivesThePainter) {
 }
 
 // Text: cell placement, brush behaviour, underline and advances, on a larger image.
-class PainterTextTest : public PainterSurfaceTest {
+class PainterTextTest : public SurfaceFixture {
   protected:
-    PainterTextTest() : PainterSurfaceTest(400, 300) {}
+    PainterTextTest() : SurfaceFixture(400, 300, false) {}
 
     // The box of pixels that are not background, or an empty box.
     QRect Ink() {
@@ -321,9 +349,9 @@ TEST_F(PainterTextTest, NonPositiveHeightsDrawNothing) {
 }
 
 // The preview: a full sheet on the pane's 320 x 441 image.
-class PreviewPixelTest : public PainterSurfaceTest {
+class PreviewPixelTest : public SurfaceFixture, public ::testing::WithParamInterface<bool> {
   protected:
-    PreviewPixelTest() : PainterSurfaceTest(kPaneWidth, kPaneHeight) {
+    PreviewPixelTest() : SurfaceFixture(kPaneWidth, kPaneHeight, GetParam()) {
         for (int k = 1; k <= 18; ++k) {
             state_.Table[k].FirstText = IntToStr(100 + k);
             state_.Table[k].SecondText = IntToStr(k);
@@ -345,7 +373,9 @@ class PreviewPixelTest : public PainterSurfaceTest {
     FakeChoices choices_;
 };
 
-TEST_F(PreviewPixelTest, WhitePageStopsBeforeTheLastColumnAndRow) {
+INSTANTIATE_TEST_SUITE_P(BothPaths, PreviewPixelTest, ::testing::Bool(), PathName);
+
+TEST_P(PreviewPixelTest, WhitePageStopsBeforeTheLastColumnAndRow) {
     MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
     const QImage& image = Image();
     for (int y = 0; y < 440; ++y) {
@@ -361,7 +391,7 @@ TEST_F(PreviewPixelTest, WhitePageStopsBeforeTheLastColumnAndRow) {
     }
 }
 
-TEST_F(PreviewPixelTest, FirstCellGridIsDottedAtWidthOne) {
+TEST_P(PreviewPixelTest, FirstCellGridIsDottedAtWidthOne) {
     const int32_t cw = ColumnWidth();
     MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
     const int32_t right = 15 + 4 * cw;  // '101' and '1': four grid columns
@@ -378,7 +408,7 @@ TEST_F(PreviewPixelTest, FirstCellGridIsDottedAtWidthOne) {
     EXPECT_EQ(Column(15, 108, 109), "w");
 }
 
-TEST_F(PreviewPixelTest, GridAtWidthTwoIsSolid) {
+TEST_P(PreviewPixelTest, GridAtWidthTwoIsSolid) {
     const int32_t cw = ColumnWidth();
     choices_.Width = 2;
     MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
@@ -394,7 +424,7 @@ TEST_F(PreviewPixelTest, GridAtWidthTwoIsSolid) {
     EXPECT_EQ(Column(16 + cw, 62, 75), std::string(13, '#'));
 }
 
-TEST_F(PreviewPixelTest, RedrawLeavesNoTraceInsideTheWhitePage) {
+TEST_P(PreviewPixelTest, RedrawLeavesNoTraceInsideTheWhitePage) {
     state_.LeftMargin = 40;
     choices_.Width = 4;
     MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
@@ -412,6 +442,45 @@ TEST_F(PreviewPixelTest, RedrawLeavesNoTraceInsideTheWhitePage) {
         MakePrint(surface, kPaneWidth, kPaneHeight, choices_, state_);
     }
     EXPECT_EQ(second, fresh);
+}
+
+// The preview drawn straight into the image and the same preview played back from its vector
+// drawing agree pixel for pixel: ready-made text and dot pictures change nothing but speed.
+TEST(PainterPathsTest, PixelAndVectorDrawingGiveTheSamePreview) {
+    SheetState state;
+    for (int k = 1; k <= 18; ++k) {
+        state.Table[k].FirstText = IntToStr(10000 + k * 4321 % 89999);
+        state.Table[k].SecondText = IntToStr(k * 77);
+    }
+    state.ProblemCount = 18;
+    state.ShowAnswers = 1;
+    FakeChoices choices;
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        choices.Style = style;
+        QImage direct(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+        direct.fill(kBackground);
+        {
+            QPainter painter(&direct);
+            PainterSurface surface(&painter);
+            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
+            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);  // from the caches
+        }
+        QPicture picture;
+        picture.setBoundingRect(direct.rect());
+        {
+            QPainter painter(&picture);
+            PainterSurface surface(&painter);
+            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
+        }
+        QImage played(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+        played.fill(kBackground);
+        {
+            QPainter painter(&played);
+            picture.play(&painter);
+        }
+        EXPECT_EQ(direct, played);
+    }
 }
 
 }  // namespace
