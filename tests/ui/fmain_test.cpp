@@ -235,6 +235,9 @@ TEST_F(Form1Test, EveryControlHasItsKindAndPlace) {
                   QStringLiteral("sumivex::") + QString::fromLatin1(p.kind));
         EXPECT_EQ(widget->geometry(), QRect(p.left, p.top, p.width, p.height));
         EXPECT_TRUE(widget->isVisibleTo(form_.get()));
+        const bool printButton =
+            std::string(p.name) == "PrintOutBtn" || std::string(p.name) == "BitBtn2";
+        EXPECT_EQ(widget->isEnabled(), !printButton) << "only the print buttons start disabled";
     }
 }
 
@@ -625,6 +628,11 @@ TEST_F(Form1Test, AGenerationWithTheDefaultsBeepsAndWarnsThroughTheWindow) {
     EXPECT_EQ(boxes_.boxes[0].title, kShortfallTitle);
     EXPECT_EQ(form_->State().SheetReady, 1);
     EXPECT_EQ(form_->State().Table[1].FirstText, "0");
+}
+
+TEST_F(Form1Test, TheFirstFieldHasTheFocusWhenTheWindowOpens) {
+    ShowActive();
+    EXPECT_EQ(QApplication::focusWidget(), form_->PreM1);
 }
 
 TEST_F(Form1Test, TabFollowsTheOrderOfTheControls) {
