@@ -1,6 +1,7 @@
 #include "src/ui/handler_dispatch.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QString>
 #include <string>
 #include <vector>
@@ -56,9 +57,7 @@ void SetterScope::RethrowPending() {
     }
 }
 
-}  // namespace detail
-
-void FireEvent(const EventHandler& handler, QObject* sender) {
+void Dispatch(const EventHandler& handler, QObject* sender, bool afterEvent) {
     if (!handler) return;
     ++g_dispatched;
     detail::SetterScope* setter = Frames().empty() ? nullptr : Frames().back();
@@ -76,8 +75,28 @@ void FireEvent(const EventHandler& handler, QObject* sender) {
         if (!setter->pending_) setter->pending_ = error;
         return;
     }
-    CurrentMessageBoxes().ShowError(ErrorBoxText(MessageOf(error)),
-                                    QCoreApplication::applicationName().toStdString());
+    std::string text = ErrorBoxText(MessageOf(error));
+    std::string title = QCoreApplication::applicationName().toStdString();
+    if (!afterEvent) {
+        CurrentMessageBoxes().ShowError(text, title);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text = std::move(text), title = std::move(title)] {
+            CurrentMessageBoxes().ShowError(text, title);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace detail
+
+void FireEvent(const EventHandler& handler, QObject* sender) {
+    detail::Dispatch(handler, sender, false);
+}
+
+void FirePaintEvent(const EventHandler& handler, QObject* sender) {
+    detail::Dispatch(handler, sender, true);
 }
 
 uint64_t DispatchedEventCount() { return g_dispatched; }

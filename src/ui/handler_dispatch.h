@@ -18,10 +18,18 @@ using EventHandler = std::function<void(QObject* sender)>;
 // travels on to the code that called the setter.
 void FireEvent(const EventHandler& handler, QObject* sender);
 
-// How many handlers FireEvent has run in this process (empty handlers not counted).
+// Runs `handler` for a paint event of `sender`, as FireEvent does, except that the error box of
+// an exception is shown once the paint event is over: a modal box cannot run inside a paint.
+void FirePaintEvent(const EventHandler& handler, QObject* sender);
+
+// How many handlers FireEvent and FirePaintEvent have run in this process (empty handlers not
+// counted).
 uint64_t DispatchedEventCount();
 
 namespace detail {
+
+// The one dispatch behind FireEvent and FirePaintEvent; `afterEvent` defers the error box.
+void Dispatch(const EventHandler& handler, QObject* sender, bool afterEvent);
 
 // Marks a control setter in progress, so that FireEvent keeps an exception of a handler that
 // the setter runs and hands it back here, after Qt's own frames have been left.
@@ -36,7 +44,7 @@ class SetterScope {
 
   private:
     std::exception_ptr pending_;
-    friend void sumivex::FireEvent(const EventHandler&, QObject*);
+    friend void Dispatch(const EventHandler&, QObject*, bool);
 };
 
 }  // namespace detail

@@ -4,6 +4,6 @@ namespace sumivex {
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void PaintBox::paintEvent(QPaintEvent*) { FireEvent(onPaint_, this); }
+void PaintBox::paintEvent(QPaintEvent*) { FirePaintEvent(onPaint_, this); }
 
 }  // namespace sumivex
