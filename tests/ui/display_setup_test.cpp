@@ -70,5 +70,15 @@ TEST(HasDisplay, NeedsOneOfTheDisplayVariables) {
     }
 }
 
+TEST(DisableDisplayScaling, TurnsQtsScalingOff) {
+    const QByteArray saved = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
+    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
+    DisableDisplayScaling();
+    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArrayLiteral("0"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", saved);
+}
+
 }  // namespace
 }  // namespace sumivex
