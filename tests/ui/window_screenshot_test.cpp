@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "src/ui/display_setup.h"
+#include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
@@ -80,6 +81,25 @@ TEST(WindowScreenshot, ShowsTheWindowAsBuilt) {
         return c.green() > 90 && c.red() < 40 && c.blue() < 40;
     };
     EXPECT_GT(CountWhere(shot, form.Image1->geometry(), chalkboard), 3000);
+}
+
+// The focus events of a real window system differ from the offscreen ones in their reasons;
+// the blank-field check and the close accelerator must work on it too.
+TEST(WindowOnX, BlankFieldCheckAndAltCWork) {
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.PreJ2->setFocus();
+    form.PreJ2->selectAll();
+    QTest::keyClick(form.PreJ2, Qt::Key_Delete);
+    ASSERT_TRUE(form.PreJ2->Text().isEmpty());
+    QTest::keyClick(form.PreJ2, Qt::Key_Tab);
+    EXPECT_TRUE(form.PreI1->hasFocus());
+    EXPECT_EQ(form.PreJ2->Text(), QStringLiteral("0"));
+
+    QTest::keyClick(form.PreI1, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
 }
 
 }  // namespace
