@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLineF>
 #include <QPaintDevice>
@@ -10,8 +11,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <map>
@@ -44,21 +45,36 @@ constexpr int kStripLength = 4096;
 
 QColor ToQColor(Color color) { return QColor(color.Red, color.Green, color.Blue); }
 
-// One text laid out in one font: its advance and, once drawn, its prepared glyphs and, on an
-// image, its picture. The same sheet is redrawn at every step of a scroll-bar drag, so each of
-// its texts is shaped and rasterised once and afterwards only copied.
+// One text laid out in one font: its advance and, once drawn, its shaped glyphs and, on an
+// image, its picture. The same sheet is redrawn at every step of a scroll-bar drag and printed
+// job after job, so each of its texts is shaped and rasterised once and afterwards only copied.
 struct TextRun {
     QString Text;
     int64_t Width = 0;
-    std::optional<QStaticText> Static;
-    QImage Sprite;  // the glyphs over a transparent ground, `SpriteMargin` around the cell
+    std::optional<QList<QGlyphRun>> Glyphs;
+    double GlyphAscent = 0;  // where the glyphs' baseline lies below their line's top
+    QImage Sprite;           // the glyphs over a transparent ground, `SpriteMargin` around the cell
     Color SpriteColor;
 };
+
+// What font metrics depend on in a paint device; devices alike share their fonts, so that a
+// new print job on a new printer or PDF writer object finds its texts measured already.
+struct DeviceKind {
+    int Type = 0;
+    int DpiX = 0;
+    int DpiY = 0;
+    friend bool operator==(const DeviceKind&, const DeviceKind&) = default;
+};
+
+DeviceKind KindOf(const QPaintDevice* device) {
+    if (device == nullptr) return {};
+    return {device->devType(), device->logicalDpiX(), device->logicalDpiY()};
+}
 
 // A font of the surface as Qt draws it on one device.
 struct ResolvedFont {
     FontState Key;
-    const QPaintDevice* Device = nullptr;
+    DeviceKind Device;
     uint64_t Id = 0;  // tells the fonts apart for AppliedState
     QFont Font;
     QFontMetricsF Metrics{QFont()};
@@ -155,10 +171,7 @@ struct PainterSurface::Impl {
     AppliedState Applied;
     std::vector<DotStrips> Strips;
 
-    void Forget() {
-        Fonts.clear();
-        Applied = AppliedState{};
-    }
+    void Forget() { Applied = AppliedState{}; }
 
     const Face& FaceFor(const std::string& name) {
         auto it = Faces.find(name);
@@ -175,14 +188,15 @@ struct PainterSurface::Impl {
 
     // The font of `state` on the painter's device; `state.Height` is at least 1.
     ResolvedFont& FontFor(const FontState& state, const QPaintDevice* device) {
+        const DeviceKind kind = KindOf(device);
         for (ResolvedFont& font : Fonts) {
-            if (font.Device == device && font.Key == state) return font;
+            if (font.Device == kind && font.Key == state) return font;
         }
         if (Fonts.size() >= 16) Fonts.erase(Fonts.begin());
         const Face& face = FaceFor(state.Name);
         ResolvedFont font;
         font.Key = state;
-        font.Device = device;
+        font.Device = kind;
         font.Id = NextFontId++;
         font.Font = QFont(face.Family);
         const int64_t size = Round(static_cast<double>(state.Height) / face.CellPerPixel);
@@ -222,21 +236,19 @@ struct PainterSurface::Impl {
                               run.Sprite);
             return;
         }
-        UseFontAndTextPen(painter, font);
-        if (!run.Static) {
-            run.Static.emplace(run.Text);
-            run.Static->setTextFormat(Qt::PlainText);
-            run.Static->prepare(QTransform(), font.Font);
-        }
-        // A static text is placed by the top of its line, which lies one ascent above the
-        // baseline; the baseline itself sits a whole number of pixels below the cell's top.
-        const double top = static_cast<double>(y) + font.Ascent - font.Metrics.ascent();
-        painter.drawStaticText(QPointF(x, top), *run.Static);
-    }
-
-    void UseFontAndTextPen(QPainter& painter, const ResolvedFont& font) {
         Applied.UseFont(painter, font);
         Applied.UsePen(painter, QPen(ToQColor(Text)));
+        if (!run.Glyphs) {
+            QTextLayout layout(run.Text, font.Font, painter.device());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            run.GlyphAscent = line.isValid() ? line.ascent() : font.Metrics.ascent();
+            run.Glyphs = layout.glyphRuns();
+        }
+        // The glyphs' baseline sits a whole number of pixels below the cell's top.
+        const QPointF origin(x, static_cast<double>(y) + font.Ascent - run.GlyphAscent);
+        for (const QGlyphRun& glyphs : *run.Glyphs) painter.drawGlyphRun(origin, glyphs);
     }
 
     const DotStrips& StripsFor(Color color) {

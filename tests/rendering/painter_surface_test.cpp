@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,60 @@ using testing::FakeChoices;
 
 constexpr QRgb kBackground = qRgb(200, 200, 200);  // stands for the window colour
 constexpr Color kRed{255, 0, 0};
+
+// Where two images of one size differ: the box of differing pixels and their count, or
+// "same" when they agree.
+std::string Difference(const QImage& a, const QImage& b) {
+    QRect box;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    if (count == 0) return "same";
+    return std::to_string(count) + " pixels in (" + std::to_string(box.left()) + "," +
+           std::to_string(box.top()) + ")-(" + std::to_string(box.right()) + "," +
+           std::to_string(box.bottom()) + ")";
+}
+
+// An image of `width` x `height` on which `draw` drew, straight or (`vector`) through a
+// recorded picture played back onto it.
+QImage Render(bool vector, int width, int height,
+              const std::function<void(PainterSurface&)>& draw) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kBackground);
+    if (!vector) {
+        QPainter painter(&image);
+        PainterSurface surface(&painter);
+        draw(surface);
+        return image;
+    }
+    QPicture picture;
+    picture.setBoundingRect(image.rect());
+    {
+        QPainter painter(&picture);
+        PainterSurface surface(&painter);
+        draw(surface);
+    }
+    QPainter player(&image);
+    picture.play(&player);
+    return image;
+}
+
+// The box of the pixels of `image` that are not background (empty when there are none).
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != kBackground) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
 
 // One character per pixel: '#' black, 'w' white, 'r' red, '.' background, '?' anything else.
 char PixelChar(QRgb pixel) {
@@ -263,16 +318,7 @@ class PainterTextTest : public SurfaceFixture {
     PainterTextTest() : SurfaceFixture(400, 300, false) {}
 
     // The box of pixels that are not background, or an empty box.
-    QRect Ink() {
-        const QImage& image = Image();
-        QRect box;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) != kBackground) box |= QRect(x, y, 1, 1);
-            }
-        }
-        return box;
-    }
+    QRect Ink() { return InkBox(Image()); }
 };
 
 TEST_F(PainterTextTest, SolidBrushFillsTheCellFromItsTopLeftCorner) {
@@ -433,20 +479,18 @@ TEST_P(PreviewPixelTest, RedrawLeavesNoTraceInsideTheWhitePage) {
     MakePrint(surface_, kPaneWidth, kPaneHeight, choices_, state_);
     const QImage second = Image().copy();
 
-    QImage fresh(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
-    fresh.fill(kBackground);
-    {
-        QPainter painter(&fresh);
-        PainterSurface surface(&painter);
+    const QImage fresh = Render(vector_, kPaneWidth, kPaneHeight, [&](PainterSurface& surface) {
         surface.Pen() = PenState{clBlack, 1, PenStyle::Dot};  // as the earlier sheets left it
         MakePrint(surface, kPaneWidth, kPaneHeight, choices_, state_);
-    }
-    EXPECT_EQ(second, fresh);
+    });
+    EXPECT_EQ(Difference(second, fresh), "same");
 }
 
-// The preview drawn straight into the image and the same preview played back from its vector
-// drawing agree pixel for pixel: ready-made text and dot pictures change nothing but speed.
-TEST(PainterPathsTest, PixelAndVectorDrawingGiveTheSamePreview) {
+// The preview's lines and rectangles drawn straight into the image and played back from their
+// vector drawing agree pixel for pixel: the ready-made dotted strips change nothing but speed.
+// The texts are drawn in the page's white, so that only where the glyphs are put is left to
+// the next test: the font engine may hint glyphs differently on the two ways.
+TEST(PainterPathsTest, PixelAndVectorDrawingGiveTheSameGeometry) {
     SheetState state;
     for (int k = 1; k <= 18; ++k) {
         state.Table[k].FirstText = IntToStr(10000 + k * 4321 % 89999);
@@ -456,30 +500,41 @@ TEST(PainterPathsTest, PixelAndVectorDrawingGiveTheSamePreview) {
     state.ShowAnswers = 1;
     FakeChoices choices;
     for (const int style : {0, 1}) {
-        SCOPED_TRACE(style);
-        choices.Style = style;
-        QImage direct(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
-        direct.fill(kBackground);
-        {
-            QPainter painter(&direct);
-            PainterSurface surface(&painter);
-            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
-            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);  // from the caches
+        for (const int width : {1, 3}) {
+            SCOPED_TRACE(::testing::Message() << "style " << style << " width " << width);
+            choices.Style = style;
+            choices.Width = width;
+            auto draw = [&](PainterSurface& surface) {
+                surface.SetTextColor(clWhite);
+                MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
+                MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);  // from the caches
+            };
+            const QImage direct = Render(false, kPaneWidth, kPaneHeight, draw);
+            EXPECT_EQ(Difference(direct, Render(true, kPaneWidth, kPaneHeight, draw)), "same");
+            EXPECT_NE(Difference(direct, Render(false, kPaneWidth, kPaneHeight, [](auto&) {})),
+                      "same");
         }
-        QPicture picture;
-        picture.setBoundingRect(direct.rect());
-        {
-            QPainter painter(&picture);
-            PainterSurface surface(&painter);
-            MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
+    }
+}
+
+// A text lands on the same pixels on both ways, give or take the glyphs' own hinting.
+TEST(PainterPathsTest, PixelAndVectorDrawingPlaceTextAlike) {
+    for (const int32_t height : {9, 16, 40}) {
+        for (const FontStyle style : {FontStyle::Plain, FontStyle::Underline}) {
+            SCOPED_TRACE(::testing::Message() << height << (style == FontStyle::Plain ? "" : " u"));
+            auto draw = [&](PainterSurface& surface) {
+                surface.Font() = FontState{kMinchoFace, height, style};
+                surface.Brush().Style = BrushStyle::Clear;
+                surface.TextOut(20, 30, "+ 1 2 3");
+            };
+            const QRect pixels = InkBox(Render(false, 300, 120, draw));
+            const QRect vector = InkBox(Render(true, 300, 120, draw));
+            ASSERT_FALSE(pixels.isEmpty());
+            EXPECT_NEAR(pixels.left(), vector.left(), 1);
+            EXPECT_NEAR(pixels.right(), vector.right(), 1);
+            EXPECT_NEAR(pixels.top(), vector.top(), 1);
+            EXPECT_NEAR(pixels.bottom(), vector.bottom(), 1);
         }
-        QImage played(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
-        played.fill(kBackground);
-        {
-            QPainter painter(&played);
-            picture.play(&painter);
-        }
-        EXPECT_EQ(direct, played);
     }
 }
 
