@@ -217,6 +217,9 @@ TEST_P(PainterSurfaceTest, LinesLeaveOutTheirEndPoint) {
         {"dotted, solid brush", 1, PenStyle::Dot, BrushStyle::Solid, 2, 10, "..#r#r#r#r...."},
         {"one pixel", 1, PenStyle::Dot, BrushStyle::Clear, 3, 4, "...#.........."},
         {"no length", 1, PenStyle::Solid, BrushStyle::Clear, 3, 3, ".............."},
+        {"width 0 draws as 1", 0, PenStyle::Solid, BrushStyle::Clear, 2, 10, "..########...."},
+        {"negative width draws as 1", -3, PenStyle::Dot, BrushStyle::Clear, 2, 10,
+         "..#.#.#.#....."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
