@@ -75,7 +75,6 @@ DeviceKind KindOf(const QPaintDevice* device) {
 struct ResolvedFont {
     FontState Key;
     DeviceKind Device;
-    uint64_t Id = 0;  // tells the fonts apart for AppliedState
     QFont Font;
     QFontMetricsF Metrics{QFont()};
     int Ascent = 0;        // pixels from the cell's top to the baseline
@@ -100,24 +99,23 @@ struct Face {
     double CellPerPixel = 1.0;
 };
 
-// What was last handed to the bound painter, so that a redraw does not set the same pen or
-// font again for every text and line (the surface is the painter's only user while bound).
-struct AppliedState {
-    uint64_t Font = 0;
-    std::optional<QPen> Pen;
+// Hands `pen` to `painter` unless it holds an equal one already: a redraw would otherwise set
+// the same pen again for every text and line. Pens shared with the painter compare at once.
+void UsePen(QPainter& painter, const QPen& pen) {
+    if (!(painter.pen() == pen)) painter.setPen(pen);
+}
 
-    void UseFont(QPainter& painter, const ResolvedFont& font) {
-        if (Font == font.Id) return;
-        painter.setFont(font.Font);
-        Font = font.Id;
-    }
+// Hands `font` to `painter` unless it holds an equal one already.
+void UseFont(QPainter& painter, const QFont& font) {
+    if (!(painter.font() == font)) painter.setFont(font);
+}
 
-    void UsePen(QPainter& painter, const QPen& pen) {
-        if (Pen && *Pen == pen) return;
-        painter.setPen(pen);
-        Pen = pen;
-    }
-};
+// The pen of dotted lines: one pixel on, one off, from the start of the line.
+QPen DotPen(const QColor& color) {
+    QPen pen(color, 1.0, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({1.0, 1.0});
+    return pen;
+}
 
 // Ready-made dotted strips of one colour, a dot on every even pixel, horizontal and vertical.
 struct DotStrips {
@@ -167,11 +165,9 @@ struct PainterSurface::Impl {
     int32_t Y = 0;
     std::map<std::string, Face> Faces;
     std::vector<ResolvedFont> Fonts;
-    uint64_t NextFontId = 1;
-    AppliedState Applied;
+    QPen TextPen{QColor(Qt::black)};
+    QPen DottedPen = DotPen(Qt::black);
     std::vector<DotStrips> Strips;
-
-    void Forget() { Applied = AppliedState{}; }
 
     const Face& FaceFor(const std::string& name) {
         auto it = Faces.find(name);
@@ -197,7 +193,6 @@ struct PainterSurface::Impl {
         ResolvedFont font;
         font.Key = state;
         font.Device = kind;
-        font.Id = NextFontId++;
         font.Font = QFont(face.Family);
         const int64_t size = Round(static_cast<double>(state.Height) / face.CellPerPixel);
         font.Font.setPixelSize(static_cast<int>(std::clamp<int64_t>(size, 1, kMaxPixelSize)));
@@ -236,8 +231,9 @@ struct PainterSurface::Impl {
                               run.Sprite);
             return;
         }
-        Applied.UseFont(painter, font);
-        Applied.UsePen(painter, QPen(ToQColor(Text)));
+        UseFont(painter, font.Font);
+        if (TextPen.color() != ToQColor(Text)) TextPen = QPen(ToQColor(Text));
+        UsePen(painter, TextPen);
         if (!run.Glyphs) {
             QTextLayout layout(run.Text, font.Font, painter.device());
             layout.beginLayout();
@@ -296,12 +292,8 @@ struct PainterSurface::Impl {
         }
         // A dash pattern of one pixel on, one off from the first dot: one stroke per line,
         // which keeps a printer page's vector output small.
-        if (!Applied.Pen || Applied.Pen->style() != Qt::CustomDashLine ||
-            Applied.Pen->color() != ToQColor(color)) {
-            QPen pen(ToQColor(color), 1.0, Qt::CustomDashLine, Qt::FlatCap);
-            pen.setDashPattern({1.0, 1.0});
-            Applied.UsePen(painter, pen);
-        }
+        if (DottedPen.color() != ToQColor(color)) DottedPen = DotPen(ToQColor(color));
+        UsePen(painter, DottedPen);
         const double mid = static_cast<double>(across) + 0.5;
         const double from = static_cast<double>(first);
         const double to = static_cast<double>(end);
@@ -341,10 +333,7 @@ PainterSurface::PainterSurface(QPainter* painter) : impl_(std::make_unique<Impl>
 
 PainterSurface::~PainterSurface() = default;
 
-void PainterSurface::SetPainter(QPainter* painter) {
-    impl_->Painter = painter;
-    impl_->Forget();
-}
+void PainterSurface::SetPainter(QPainter* painter) { impl_->Painter = painter; }
 
 QPainter* PainterSurface::Painter() const { return impl_->Painter; }
 
@@ -430,7 +419,7 @@ void PainterSurface::LineTo(int32_t x, int32_t y) {
         QPen pen(ToQColor(Pen().Color), width,
                  Pen().Style == PenStyle::Dot && width == 1 ? Qt::DotLine : Qt::SolidLine,
                  Qt::FlatCap);
-        impl_->Applied.UsePen(painter, pen);
+        UsePen(painter, pen);
         painter.drawLine(QLineF(from_x, from_y, x, y));
     }
 }

@@ -25,7 +25,12 @@ namespace sumivex {
 //
 // Fonts: the face is looked up by name through ResolvedFamily; Height, the character cell
 // (ascent plus descent), becomes the nearest whole Qt pixel size by the face's own metrics, and
-// reads back as set. A height below 1 draws and measures nothing.
+// reads back as set; advances are whole pixels. A height below 1 draws and measures nothing.
+//
+// Speed: every text is measured and shaped once per font and kind of device, and on an image
+// also kept as a ready-made picture, as are the dotted lines, so that redrawing the same sheet
+// (every step of a scroll-bar drag) only copies pixels. The painter's pen and font may be
+// changed by others between calls; the surface sets what it needs each time.
 class PainterSurface : public DrawingSurface {
   public:
     // A surface drawing with `painter` (may be null: bind one later with SetPainter).
@@ -40,10 +45,12 @@ class PainterSurface : public DrawingSurface {
     // The painter bound now, or null.
     QPainter* Painter() const;
 
-    // The colour of the glyphs, the desktop's window-text colour (black unless set).
+    // Sets the colour of the glyphs, the desktop's window-text colour (black unless set).
     void SetTextColor(Color color);
+    // The colour of the glyphs.
     Color TextColor() const;
 
+    // DrawingSurface, with the behaviour described above.
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
     int32_t TextWidth(const std::string& text) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
