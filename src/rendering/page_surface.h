@@ -26,11 +26,12 @@ class PageSurface : public PainterSurface {
     PageSurface();
     ~PageSurface() override;
 
-    // Opens a job on `device` (a QPrinter or QPdfWriter set up for its one page): from now on
-    // the surface draws on it. Returns false, with no job open, when the device refuses to be
-    // painted on. Throws std::logic_error when a job is already open.
+    // Opens a job on `device` (a QPrinter or QPdfWriter set up for its one page), which must
+    // outlive the job: from now on the surface draws on it. Returns false, with no job open,
+    // when the device refuses to be painted on. Throws std::logic_error when a job is open.
     bool BeginDoc(QPaintDevice* device);
     // Ends the page and the job, handing it to the device; does nothing with no job open.
+    // A surface destroyed with a job open ends it.
     void EndDoc();
     // Whether a job is open.
     bool Printing() const;

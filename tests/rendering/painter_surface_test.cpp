@@ -295,6 +295,20 @@ TEST_P(PainterSurfaceTest, AbsurdSizesDrawWithoutFailing) {
     EXPECT_EQ(Row(8, 0, 4), "####");  // the widest pen covers the whole image
 }
 
+TEST_P(PainterSurfaceTest, OthersChangingThePainterDoNotLeakIn) {
+    surface_.Pen().Style = PenStyle::Dot;
+    surface_.Brush().Style = BrushStyle::Clear;
+    surface_.MoveTo(2, 3);
+    surface_.LineTo(10, 3);
+    painter_->setPen(QPen(Qt::red, 5));  // someone else draws with the same painter
+    painter_->setBrush(Qt::red);
+    surface_.MoveTo(2, 5);
+    surface_.LineTo(10, 5);
+    EXPECT_EQ(Row(3, 0, 12), "..#.#.#.#...");
+    EXPECT_EQ(Row(5, 0, 12), "..#.#.#.#...");
+    EXPECT_EQ(Row(6, 0, 12), "............");
+}
+
 TEST_P(PainterSurfaceTest, WithoutAPainterDrawingThrows) {
     PainterSurface unbound;
     EXPECT_THROW(unbound.TextOut(0, 0, "1"), std::logic_error);
@@ -386,6 +400,29 @@ TEST_F(PainterTextTest, GridCharactersShareOneAdvance) {
             EXPECT_EQ(surface_.TextWidth("+   4 5"), 7 * zero);
         }
     }
+}
+
+TEST_F(PainterTextTest, TextKeepsItsColourWhateverThePainterHolds) {
+    surface_.Font() = FontState{kMinchoFace, 40, FontStyle::Plain};
+    surface_.Brush().Style = BrushStyle::Clear;
+    surface_.SetTextColor(kRed);
+    EXPECT_EQ(surface_.TextColor(), kRed);
+    surface_.TextOut(10, 10, "8");
+    painter_->setPen(Qt::green);
+    painter_->setFont(QFont());
+    surface_.TextOut(60, 10, "8");
+    const QImage& image = Image();
+    EXPECT_EQ(InkBox(image.copy(0, 0, 50, 60)).width(), InkBox(image.copy(50, 0, 50, 60)).width());
+    int red = 0;
+    int green = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            if (image.pixel(x, y) == qRgb(255, 0, 0)) ++red;
+            if (qGreen(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 100) ++green;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(green, 0);
 }
 
 TEST_F(PainterTextTest, NonPositiveHeightsDrawNothing) {
