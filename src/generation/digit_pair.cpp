@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "src/generation/conversion.h"
-#include "src/generation/int32_math.h"
 #include "src/generation/random.h"
 
 namespace sumivex {
@@ -16,32 +15,53 @@ inline uint32_t Span(int32_t low, int32_t high) {
     return static_cast<uint32_t>(high) - static_cast<uint32_t>(low) + 1u;
 }
 
-// Judges one draw of `op` and `mode` against the incoming carry `c`; on acceptance writes the
-// carry passed up into `out`.
-template <Operation op, CarryMode mode>
-inline bool Judge(int32_t f, int32_t s, int32_t c, int32_t& out) {
+// The part of a draw's sum (Add) or difference (Subtract) that does not change from draw to
+// draw: the low bounds and the incoming carry, modulo 2^32 like all of this arithmetic.
+template <Operation op>
+inline uint32_t FixedPart(int32_t lowF, int32_t lowS, int32_t carry) {
     if constexpr (op == Operation::Add) {
-        const int32_t sum = WrapAdd(WrapAdd(f, s), c);
+        return static_cast<uint32_t>(lowF) + static_cast<uint32_t>(lowS) +
+               static_cast<uint32_t>(carry);
+    } else {
+        return static_cast<uint32_t>(lowF) - static_cast<uint32_t>(lowS) +
+               static_cast<uint32_t>(carry);
+    }
+}
+
+// f + s + c (Add) or f - s + c (Subtract) of the draw rf, rs above the low bounds.
+template <Operation op>
+inline int32_t DrawValue(uint32_t rf, uint32_t rs, uint32_t fixed) {
+    if constexpr (op == Operation::Add) {
+        return static_cast<int32_t>(rf + rs + fixed);
+    } else {
+        return static_cast<int32_t>(rf - rs + fixed);
+    }
+}
+
+// Judges a draw whose sum or difference with the incoming carry is `value`; on acceptance
+// writes the carry passed up into `out`.
+template <Operation op, CarryMode mode>
+inline bool Judge(int32_t value, int32_t& out) {
+    if constexpr (op == Operation::Add) {
         if constexpr (mode == CarryMode::Required) {
             out = 1;
-            return sum >= 10;
+            return value >= 10;
         } else if constexpr (mode == CarryMode::None) {
             out = 0;
-            return sum <= 9;
+            return value <= 9;
         } else {
-            out = sum > 9 ? 1 : 0;
+            out = value > 9 ? 1 : 0;
             return true;
         }
     } else {
-        const int32_t diff = WrapAdd(WrapSub(f, s), c);
         if constexpr (mode == CarryMode::Required) {
             out = -1;
-            return diff < 0;
+            return value < 0;
         } else if constexpr (mode == CarryMode::None) {
             out = 0;
-            return diff >= 0;
+            return value >= 0;
         } else {
-            out = diff < 0 ? -1 : 0;
+            out = value < 0 ? -1 : 0;
             return true;
         }
     }
@@ -53,26 +73,25 @@ void DrawUntilAccepted(int32_t lowF, int32_t highF, int32_t lowS, int32_t highS,
                        int32_t& second, int32_t& carry) {
     const uint32_t spanF = Span(lowF, highF);
     const uint32_t spanS = Span(lowS, highS);
-    const int32_t incoming = carry;
+    const uint32_t fixed = FixedPart<op>(lowF, lowS, carry);
     WithRandomDraws([&](auto& random) {
-        for (int draws = 1;; ++draws) {
+        // Draws 1 to 1000 may be accepted; the 1001st is judged (its carry written when it
+        // passes) and then given up whatever the judgement.
+        for (int left = kMaxRejectedDraws;; --left) {
             // The first operand's number is taken before the second's.
             uint32_t rf = 0;
             uint32_t rs = 0;
             random.Pair(spanF, spanS, rf, rs);
-            const int32_t f = static_cast<int32_t>(static_cast<uint32_t>(lowF) + rf);
-            const int32_t s = static_cast<int32_t>(static_cast<uint32_t>(lowS) + rs);
             int32_t passed = 0;
-            const bool accepted = Judge<op, mode>(f, s, incoming, passed);
-            if (accepted) carry = passed;
-            if (draws > kMaxRejectedDraws) {
-                first = -1;
-                second = -1;
+            if (Judge<op, mode>(DrawValue<op>(rf, rs, fixed), passed)) {
+                carry = passed;
+                first = left > 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowF) + rf) : -1;
+                second = left > 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowS) + rs) : -1;
                 return;
             }
-            if (accepted) {
-                first = f;
-                second = s;
+            if (left == 0) [[unlikely]] {
+                first = -1;
+                second = -1;
                 return;
             }
         }

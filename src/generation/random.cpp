@@ -20,6 +20,26 @@ void Wyrand::Seed(uint64_t seed) {
     hasSpare_ = false;
 }
 
+Wyrand::PairDraw Wyrand::SlowPair(Wyrand engine, uint32_t nA, uint32_t nB) {
+    const uint32_t a = engine.Below(nA);
+    const uint32_t b = engine.Below(nB);
+    return {engine, a, b};
+}
+
+Wyrand::PairDraw Wyrand::RetryPair(Wyrand engine, uint64_t v, bool fitsA, uint32_t nA,
+                                   uint32_t nB) {
+    uint32_t a = 0;
+    if (fitsA) {
+        Fits(static_cast<uint32_t>(v >> 32), nA, a);
+    } else {
+        engine.spare_ = static_cast<uint32_t>(v);
+        engine.hasSpare_ = true;
+        a = engine.Below(nA);
+    }
+    const uint32_t b = engine.Below(nB);
+    return {engine, a, b};
+}
+
 void RandSeed(uint64_t seed) { detail::g_random.Seed(seed); }
 
 void Randomize() {

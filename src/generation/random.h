@@ -50,31 +50,7 @@ class Wyrand {
     }
 
     // The same as `a = Below(nA); b = Below(nB);`, with one 64-bit output in the common case.
-    [[gnu::always_inline]] void BelowPair(uint32_t nA, uint32_t nB, uint32_t& a, uint32_t& b) {
-        uint32_t x = 0;
-        uint32_t y = 0;
-        if (!hasSpare_) [[likely]] {
-            const uint64_t v = Next64();
-            const bool fitsA = Fits(static_cast<uint32_t>(v >> 32), nA, x);
-            const bool fitsB = Fits(static_cast<uint32_t>(v), nB, y);
-            if (fitsA && fitsB) [[likely]] {
-                a = x;
-                b = y;
-                return;
-            }
-            // The rare retries work on a copy, so that this generator's state is never
-            // handed to a call and can stay in registers in a tight loop.
-            Wyrand copy = *this;
-            copy.RetryPair(v, fitsA, nA, nB, x, y);
-            *this = copy;
-        } else {
-            Wyrand copy = *this;
-            copy.SlowPair(nA, nB, x, y);
-            *this = copy;
-        }
-        a = x;
-        b = y;
-    }
+    void BelowPair(uint32_t nA, uint32_t nB, uint32_t& a, uint32_t& b);
 
   private:
     __extension__ typedef unsigned __int128 Uint128;
@@ -92,27 +68,52 @@ class Wyrand {
         return low >= n || low >= (0u - n) % n;
     }
 
-    [[gnu::noinline]] void SlowPair(uint32_t nA, uint32_t nB, uint32_t& a, uint32_t& b) {
-        a = Below(nA);
-        b = Below(nB);
-    }
+    struct PairDraw;
+
+    // The rare paths of a pair draw take the generator by value and hand it back with the two
+    // numbers, so that neither the generator of a tight loop nor its results ever have their
+    // address taken, and all can stay in registers.
+    static PairDraw SlowPair(Wyrand engine, uint32_t nA, uint32_t nB);
 
     // After a pair draw from `v` in which a half fell in the biased remainder: when the high
     // half failed, the low half is the next number of the stream and the retry for `a` takes it.
-    [[gnu::noinline]] void RetryPair(uint64_t v, bool fitsA, uint32_t nA, uint32_t nB, uint32_t& a,
-                                     uint32_t& b) {
-        if (!fitsA) {
-            spare_ = static_cast<uint32_t>(v);
-            hasSpare_ = true;
-            a = Below(nA);
-        }
-        b = Below(nB);
-    }
+    static PairDraw RetryPair(Wyrand engine, uint64_t v, bool fitsA, uint32_t nA, uint32_t nB);
 
     uint64_t state_ = 0x9E3779B97F4A7C15ull;
     uint32_t spare_ = 0;
     bool hasSpare_ = false;
 };
+
+struct Wyrand::PairDraw {
+    Wyrand engine;
+    uint32_t a;
+    uint32_t b;
+};
+
+[[gnu::always_inline]] inline void Wyrand::BelowPair(uint32_t nA, uint32_t nB, uint32_t& a,
+                                                     uint32_t& b) {
+    if (!hasSpare_) [[likely]] {
+        const uint64_t v = Next64();
+        uint32_t x = 0;
+        uint32_t y = 0;
+        const bool fitsA = Fits(static_cast<uint32_t>(v >> 32), nA, x);
+        const bool fitsB = Fits(static_cast<uint32_t>(v), nB, y);
+        if (fitsA && fitsB) [[likely]] {
+            a = x;
+            b = y;
+            return;
+        }
+        const PairDraw draw = RetryPair(*this, v, fitsA, nA, nB);
+        *this = draw.engine;
+        a = draw.a;
+        b = draw.b;
+    } else {
+        const PairDraw draw = SlowPair(*this, nA, nB);
+        *this = draw.engine;
+        a = draw.a;
+        b = draw.b;
+    }
+}
 
 namespace detail {
 inline Wyrand g_random;
