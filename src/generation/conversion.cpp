@@ -18,10 +18,8 @@ int HexValue(char c) {
 ConvertError::ConvertError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' は整数ではありません"), text_(text) {}
 
-int32_t StrToInt(std::string_view text) {
+int32_t detail::StrToIntAnyText(std::string_view text) {
     const size_t n = text.size();
-    // A single digit, what a digit field holds, needs none of the general path.
-    if (n == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;
