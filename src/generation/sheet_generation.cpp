@@ -20,7 +20,7 @@ struct PlaceSetting {
 
 int32_t GenerateSheet(GenerationHost& host, SheetState& state) {
     state.PrintNo = StrToInt(host.SheetNumberText());
-    state.ProblemCount = WrapAdd(WrapMul(3, host.CountIndex()), 9);
+    state.ProblemCount = ProblemCountFor(host.CountIndex());
     bool giveUp = false;
     state.SheetReady = 1;
 

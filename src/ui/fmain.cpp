@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "src/generation/conversion.h"
-#include "src/generation/int32_math.h"
+#include "src/generation/sheet_settings.h"
 #include "src/generation/random.h"
 #include "src/rendering/font_faces.h"
 #include "src/ui/bevel.h"
@@ -340,7 +340,7 @@ void TForm1::FormCreate(QObject*) {
     SetOuterWidth(kOuterWidth);
     state_.SheetReady = 0;
     Randomize();
-    state_.ProblemCount = WrapAdd(WrapMul(3, QPattern->ItemIndex()), 9);
+    state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
     state_.LeftMargin = 15;
     state_.TopOffset = 60;
@@ -352,7 +352,7 @@ void TForm1::KuhakuCheck(QObject* Sender) {
 }
 
 void TForm1::QPatternClick(QObject*) {
-    state_.ProblemCount = WrapAdd(WrapMul(3, QPattern->ItemIndex()), 9);
+    state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
 }
 
 ProblemStyle TForm1::SheetStyle() const { return static_cast<ProblemStyle>(QStyle->ItemIndex()); }
