@@ -5,6 +5,7 @@
 
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
+#include "src/ui/translations.h"
 
 // Creates the main window and runs the event loop until the window is closed.
 int main(int argc, char* argv[]) {
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     sumivex::DisableDisplayScaling();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
+    sumivex::InstallJapaneseTranslation(app);
     sumivex::TForm1 form;
     form.show();
     return QApplication::exec();

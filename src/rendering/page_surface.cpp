@@ -4,6 +4,8 @@
 
 namespace sumivex {
 
+PrintJobOpenError::PrintJobOpenError() : std::runtime_error(kPrintingMessage) {}
+
 PrinterNotReadyError::PrinterNotReadyError() : std::runtime_error(kNotPrintingMessage) {}
 
 PageSurface::PageSurface() : job_(std::make_unique<QPainter>()) {}
@@ -11,7 +13,7 @@ PageSurface::PageSurface() : job_(std::make_unique<QPainter>()) {}
 PageSurface::~PageSurface() { EndDoc(); }
 
 bool PageSurface::BeginDoc(QPaintDevice* device) {
-    if (printing_) throw std::logic_error("a print job is already open");
+    if (printing_) throw PrintJobOpenError();
     if (device == nullptr || !job_->begin(device)) return false;
     printing_ = true;
     SetPainter(job_.get());

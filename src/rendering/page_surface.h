@@ -13,6 +13,15 @@ namespace sumivex {
 // The message of drawing on the printer's page while no print job is open (UTF-8).
 inline constexpr const char* kNotPrintingMessage = "プリンタに印刷できる状態ではありません";
 
+// The message of opening a print job while one is open (UTF-8).
+inline constexpr const char* kPrintingMessage = "現在印刷中です";
+
+// Raised when a print job is opened, or the printer's settings changed, while a job is open.
+class PrintJobOpenError : public std::runtime_error {
+  public:
+    PrintJobOpenError();
+};
+
 // Raised when the printer's page is drawn on, or measured, with no print job open.
 class PrinterNotReadyError : public std::runtime_error {
   public:
@@ -28,7 +37,7 @@ class PageSurface : public PainterSurface {
 
     // Opens a job on `device` (a QPrinter or QPdfWriter set up for its one page), which must
     // outlive the job: from now on the surface draws on it. Returns false, with no job open,
-    // when the device refuses to be painted on. Throws std::logic_error when a job is open.
+    // when the device refuses to be painted on. Throws PrintJobOpenError when a job is open.
     bool BeginDoc(QPaintDevice* device);
     // Ends the page and the job, handing it to the device; does nothing with no job open.
     // A surface destroyed with a job open ends it.

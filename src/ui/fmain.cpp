@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "src/generation/conversion.h"
-#include "src/generation/sheet_settings.h"
+#include "src/generation/int32_math.h"
 #include "src/generation/random.h"
+#include "src/generation/sheet_generation.h"
+#include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
+#include "src/rendering/sheet_layout.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/control_fonts.h"
@@ -26,10 +29,13 @@
 #include "src/ui/label.h"
 #include "src/ui/message_boxes.h"
 #include "src/ui/paint_box.h"
+#include "src/ui/printer.h"
+#include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
+#include "src/ui/window_choices.h"
 
 namespace sumivex {
 
@@ -50,6 +56,9 @@ constexpr int kFrameHeight = kOuterHeight - kClientHeight;
 const QString kPrinterPicture = QStringLiteral(":/sumivex/printer.png");
 const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
 const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
+// The job name of every print job in the print queue.
+const QString kJobTitle = QStringLiteral("Sumivo");
+
 // The program's icon as installed with its desktop entry, looked up in the icon theme.
 const QString kIconName = QStringLiteral("org.sumivex.Sumivex");
 
@@ -131,6 +140,7 @@ TForm1::TForm1() {
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();
+    choices_ = std::make_unique<WindowChoices>(*MarkCheck, *QStyle, *rgWaku, *sbLineWidth);
     SetTabOrder();
     ConnectHandlers();
     FireEvent([this](QObject* sender) { FormCreate(sender); }, this);
@@ -322,6 +332,15 @@ void TForm1::ConnectHandlers() {
         for (EditField* TForm1::*member : {place.pre1, place.pre2, place.back1, place.back2})
             (this->*member)->SetOnExit([this](QObject* sender) { KuhakuCheck(sender); });
     QPattern->SetOnClick([this](QObject* sender) { QPatternClick(sender); });
+    PreViewBtn->SetOnClick([this](QObject* sender) { PreViewBtnClick(sender); });
+    PaintBox1->SetOnPaint([this](QObject* sender) { PaintBox1Paint(sender); });
+    PrintOutBtn->SetOnClick([this](QObject* sender) { PrintOutBtnClick(sender); });
+    BitBtn2->SetOnClick([this](QObject* sender) { BitBtn2Click(sender); });
+    btnSetPrn->SetOnClick([this](QObject* sender) { btnSetPrnClick(sender); });
+    sbLeftMargin->SetOnChange([this](QObject* sender) { sbLeftMarginChange(sender); });
+    edtLeftMargin->SetOnChange([this](QObject* sender) { edtLeftMarginChange(sender); });
+    sbLineWidth->SetOnChange([this](QObject* sender) { sbLineWidthChange(sender); });
+    edLineW->SetOnChange([this](QObject* sender) { edLineWChange(sender); });
 }
 
 void TForm1::SetOuterHeight(int height) { resize(width(), height - kFrameHeight); }
@@ -355,7 +374,140 @@ void TForm1::QPatternClick(QObject*) {
     state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
 }
 
-ProblemStyle TForm1::SheetStyle() const { return static_cast<ProblemStyle>(QStyle->ItemIndex()); }
+void TForm1::DrawPreview() {
+    state_.ShowAnswers = 1;
+    try {
+        PaintBox::Drawing drawing(*PaintBox1);
+        MakePrint(PaintBox1->Canvas(), kPaneWidth, kPaneHeight, *choices_, state_);
+    } catch (...) {
+        state_.ShowAnswers = 0;
+        throw;
+    }
+    state_.ShowAnswers = 0;
+}
+
+void TForm1::PreViewBtnClick(QObject*) {
+    const int32_t failMark = GenerateSheet(*this, state_);
+    if (state_.ProblemCount > 3 && failMark == kFailMarkClear) {
+        DrawPreview();
+        PrintOutBtn->setEnabled(true);
+        BitBtn2->setEnabled(true);
+    }
+}
+
+void TForm1::PaintBox1Paint(QObject*) {
+    if (state_.SheetReady == 1 && state_.ProblemCount > 0) DrawPreview();
+}
+
+void TForm1::PrintSheet(TPrinter& printer, int w, int h, bool answers) {
+    printer.SetTitle(kJobTitle);
+    printer.BeginDoc();
+    try {
+        if (answers) state_.ShowAnswers = 1;
+        MakePrint(printer.Canvas(), w, h, *choices_, state_);
+    } catch (...) {
+        state_.ShowAnswers = 0;
+        printer.Abort();
+        throw;
+    }
+    try {
+        printer.EndDoc();
+    } catch (...) {
+        state_.ShowAnswers = 0;
+        throw;
+    }
+    state_.ShowAnswers = 0;
+}
+
+void TForm1::PrintOutBtnClick(QObject*) {
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    TPrinter& printer = Printer();
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    const int h = printer.PageHeight();
+    const int w = printer.PageWidth();
+    PrintSheet(printer, w, h, false);
+    state_.PrintNo = WrapAdd(state_.PrintNo, 1);
+    PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+}
+
+namespace {
+
+// Sends the answer sheet of a press to its own file while it lives, when the jobs go to a PDF
+// file: a second job to the same file would replace the problem sheet.
+class AnswerFile {
+  public:
+    explicit AnswerFile(TPrinter& printer) : printer_(printer) {
+        if (!printer_.PrintsToFile()) return;
+        chosen_ = printer_.OutputFileName();
+        printer_.SetOutputFileName(AnswerFileName(chosen_));
+    }
+    ~AnswerFile() {
+        if (chosen_.isEmpty() || printer_.Printing()) return;
+        printer_.SetOutputFileName(chosen_);
+    }
+    AnswerFile(const AnswerFile&) = delete;
+    AnswerFile& operator=(const AnswerFile&) = delete;
+
+  private:
+    TPrinter& printer_;
+    QString chosen_;
+};
+
+}  // namespace
+
+void TForm1::BitBtn2Click(QObject*) {
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    TPrinter& printer = Printer();
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    const int h = printer.PageHeight();
+    const int w = printer.PageWidth();
+    PrintSheet(printer, w, h, false);
+    {
+        AnswerFile answerFile(printer);
+        PrintSheet(printer, w, h, true);
+    }
+    state_.PrintNo = WrapAdd(state_.PrintNo, 1);
+    PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+}
+
+void TForm1::btnSetPrnClick(QObject*) {
+    if (!PrinterSetupDialog1) PrinterSetupDialog1 = std::make_unique<PrinterSetupDialog>(Printer(), this);
+    PrinterSetupDialog1->Execute();
+}
+
+void TForm1::sbLeftMarginChange(QObject*) {
+    edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));
+}
+
+void TForm1::edtLeftMarginChange(QObject*) {
+    constexpr int32_t kDefaultMargin = 15;
+    try {
+        const int32_t margin = StrToInt(edtLeftMargin->Text().toStdString());
+        if (margin >= 1 && margin <= 70) {
+            state_.LeftMargin = margin;
+            sbLeftMargin->SetPosition(margin);
+        } else {
+            state_.LeftMargin = kDefaultMargin;
+            sbLeftMargin->SetPosition(kDefaultMargin);
+        }
+    } catch (...) {
+        state_.LeftMargin = kDefaultMargin;
+        sbLeftMargin->SetPosition(kDefaultMargin);
+    }
+    if (PrintOutBtn->isEnabled()) DrawPreview();
+}
+
+void TForm1::sbLineWidthChange(QObject*) {
+    edLineW->SetText(QString::number(sbLineWidth->Position()));
+}
+
+void TForm1::edLineWChange(QObject*) {
+    const int32_t width = StrToInt(edLineW->Text().toStdString());
+    sbLineWidth->SetPosition(width >= 1 && width <= 4 ? width : 1);
+    if (PrintOutBtn->isEnabled()) DrawPreview();
+}
+
+ProblemStyle TForm1::SheetStyle() const { return choices_->SheetStyle(); }
 
 int TForm1::WakuIndex() const { return rgWaku->ItemIndex(); }
 
@@ -372,7 +524,7 @@ std::string TForm1::SheetNumberText() const { return PrnNum->Text().toStdString(
 
 int TForm1::CountIndex() const { return QPattern->ItemIndex(); }
 
-Operation TForm1::SheetOperation() const { return static_cast<Operation>(MarkCheck->ItemIndex()); }
+Operation TForm1::SheetOperation() const { return choices_->SheetOperation(); }
 
 PlaceBounds TForm1::Bounds(DigitPlace place) const {
     const std::array<EditField*, 4> fields = BoundFields(place);
@@ -381,7 +533,7 @@ PlaceBounds TForm1::Bounds(DigitPlace place) const {
 }
 
 CarryMode TForm1::Carry(DigitPlace place) const {
-    return static_cast<CarryMode>(CarryGroup(place)->ItemIndex());
+    return CarryAt(CarryGroup(place)->ItemIndex());
 }
 
 void TForm1::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "src/generation/choices.h"
@@ -19,10 +20,13 @@ class EditField;
 class Image;
 class Label;
 class PaintBox;
+class PrinterSetupDialog;
 class PushButton;
 class RadioGroup;
 class ScrollBar;
 class Shape;
+class TPrinter;
+class WindowChoices;
 
 // The main window: every setting of a sheet, the preview pane and the buttons, each control at
 // its fixed place in a client area of 779 × 484 pixels. It owns the run state and serves as
@@ -40,6 +44,8 @@ class TForm1 : public QWidget, public GenerationHost {
     SheetState& State() { return state_; }
     const SheetState& State() const { return state_; }
 
+    // The window's choices as the generation and the drawing read them.
+    const WindowChoices& Choices() const { return *choices_; }
     // The problem form chosen in QStyle.
     ProblemStyle SheetStyle() const;
     // The selected index of rgWaku: 0 draws the answer grid, 1 leaves it out.
@@ -68,6 +74,33 @@ class TForm1 : public QWidget, public GenerationHost {
     void KuhakuCheck(QObject* Sender);
     // The click handler of QPattern: the problem count follows the choice at once.
     void QPatternClick(QObject* Sender);
+
+    // Draws the current sheet with its answers on the preview pane at one pixel per sheet
+    // unit, at once; ShowAnswers is 1 only while it draws.
+    void DrawPreview();
+    // The preview button: makes a new sheet and, when it has more than 3 problems and its
+    // last problem did not fail, shows it and enables both print buttons.
+    void PreViewBtnClick(QObject* Sender);
+    // The pane's repaint: draws the sheet again once a generation has run and the count is
+    // above 0.
+    void PaintBox1Paint(QObject* Sender);
+    // "印刷(問題のみ)": prints the problem sheet as one job, then raises the sheet number.
+    void PrintOutBtnClick(QObject* Sender);
+    // "印刷(解答付き)": prints the problem sheet and then the answer sheet as two jobs under the
+    // same number, then raises the sheet number once.
+    void BitBtn2Click(QObject* Sender);
+    // "印刷の設定": shows the printer setup dialog.
+    void btnSetPrnClick(QObject* Sender);
+
+    // The margin bar moved: the margin field shows its position.
+    void sbLeftMarginChange(QObject* Sender);
+    // The margin field changed: the margin is its value when that is 1 to 70, else 15, the bar
+    // follows, and a previewed sheet is redrawn. Never fails for the text.
+    void edtLeftMarginChange(QObject* Sender);
+    // The line-width bar moved: the line-width field shows its position.
+    void sbLineWidthChange(QObject* Sender);
+    // The line-width field changed: the bar follows and a previewed sheet is redrawn.
+    void edLineWChange(QObject* Sender);
 
     // The controls, named as the handlers and the drawing know them.
     EditField* PreM1;
@@ -142,6 +175,8 @@ class TForm1 : public QWidget, public GenerationHost {
     BitmapButton* PrintOutBtn;
     BitmapButton* BitBtn2;
     BitmapButton* BitBtn1;
+    // The printer setup dialog of btnSetPrn; made at its first use, like the printer.
+    std::unique_ptr<PrinterSetupDialog> PrinterSetupDialog1;
 
   private:
     void BuildControls();
@@ -151,8 +186,12 @@ class TForm1 : public QWidget, public GenerationHost {
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void CentreOnScreen();
+    // Opens one job on `printer` and draws the sheet on its W × H page, with the answers
+    // when `answers`; a failure while drawing aborts the job. The job is closed on every path.
+    void PrintSheet(TPrinter& printer, int w, int h, bool answers);
 
     SheetState state_;
+    std::unique_ptr<WindowChoices> choices_;
 };
 
 // The one main window of the run; set before its FormCreate runs.

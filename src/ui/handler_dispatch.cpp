@@ -21,6 +21,11 @@ std::vector<detail::SetterScope*>& Frames() {
 
 uint64_t g_dispatched = 0;
 
+// Whether the error box of a failed paint is waiting to be shown or on screen. A modal box makes
+// the window repaint, and a paint that fails once fails again, so further failures are not
+// queued until the box is closed.
+bool g_paintBoxPending = false;
+
 std::string MessageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -81,9 +86,14 @@ void Dispatch(const EventHandler& handler, QObject* sender, bool afterEvent) {
         CurrentMessageBoxes().ShowError(text, title);
         return;
     }
+    if (g_paintBoxPending) return;
+    g_paintBoxPending = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [text = std::move(text), title = std::move(title)] {
+            struct Done {
+                ~Done() { g_paintBoxPending = false; }
+            } done;
             CurrentMessageBoxes().ShowError(text, title);
         },
         Qt::QueuedConnection);

@@ -20,6 +20,7 @@ void FireEvent(const EventHandler& handler, QObject* sender);
 
 // Runs `handler` for a paint event of `sender`, as FireEvent does, except that the error box of
 // an exception is shown once the paint event is over: a modal box cannot run inside a paint.
+// While such a box waits or is open, the failures of further paints show no box of their own.
 void FirePaintEvent(const EventHandler& handler, QObject* sender);
 
 // How many handlers FireEvent and FirePaintEvent have run in this process (empty handlers not

@@ -1,9 +1,112 @@
 #include "src/ui/paint_box.h"
 
+#include <QEvent>
+#include <QExposeEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
+
 namespace sumivex {
 
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+namespace {
 
-void PaintBox::paintEvent(QPaintEvent*) { FirePaintEvent(onPaint_, this); }
+Color ToColor(const QColor& colour) {
+    return {static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),
+            static_cast<uint8_t>(colour.blue())};
+}
+
+}  // namespace
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // Everything the box shows comes from its picture, which the paint event fills.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ResetPicture();
+}
+
+PaintBox::~PaintBox() { canvas_.SetPainter(nullptr); }
+
+void PaintBox::ResetPicture() {
+    picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture_.fill(palette().color(QPalette::Window));
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (picture_.size() != size().expandedTo(QSize(1, 1))) ResetPicture();
+}
+
+void PaintBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* window = this->window()->windowHandle();
+    if (window != nullptr && window != watchedWindow_) {
+        if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+}
+
+bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
+    // Qt shows an uncovered part of a window from its back buffer without painting it again;
+    // a drawing on the box is not kept, so the uncovered part of the box is repainted.
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && isVisible()) {
+        // The exposed part is the one fact needed; Qt 6 keeps it only on the deprecated call.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        const QRegion mine = exposed.translated(-mapTo(window(), QPoint(0, 0))) & rect();
+        if (!mine.isEmpty()) update(mine);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    const QRegion region = event->region() & rect();
+    if (!presenting_ && painter_ == nullptr) {
+        QPainter painter(&picture_);
+        painter.setClipRegion(region);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        const QFont font = this->font();
+        canvas_.Font().Name = font.family().toStdString();
+        canvas_.Font().Height = QFontMetrics(font).height();
+        canvas_.Font().Style = FontStyle::Plain;
+        canvas_.Brush().Style = BrushStyle::Solid;
+        canvas_.SetTextColor(ToColor(palette().color(QPalette::WindowText)));
+        canvas_.SetPainter(&painter);
+        painter_ = &painter;
+        FirePaintEvent(onPaint_, this);
+        painter_ = nullptr;
+        canvas_.SetPainter(nullptr);
+    }
+    QPainter screen(this);
+    for (const QRect& part : region) screen.drawImage(part.topLeft(), picture_, part);
+}
+
+void PaintBox::Present() {
+    presenting_ = true;
+    repaint();
+    presenting_ = false;
+}
+
+PaintBox::Drawing::Drawing(PaintBox& box) : box_(box) {
+    if (box_.painter_ != nullptr) return;
+    owner_ = true;
+    box_.painter_ = new QPainter(&box_.picture_);
+    box_.canvas_.SetPainter(box_.painter_);
+}
+
+PaintBox::Drawing::~Drawing() {
+    if (!owner_) return;
+    box_.canvas_.SetPainter(nullptr);
+    delete box_.painter_;
+    box_.painter_ = nullptr;
+    box_.Present();
+}
 
 }  // namespace sumivex

@@ -1,29 +1,72 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
+#include "src/rendering/painter_surface.h"
 #include "src/ui/handler_dispatch.h"
 
+class QEvent;
 class QPaintEvent;
+class QPainter;
+class QResizeEvent;
+class QShowEvent;
 
 namespace sumivex {
 
-// A place to draw on: it paints nothing of its own, so the window's background shows through
-// it, and runs its paint event whenever the window system asks it to repaint.
+// A place to draw on. What it shows is held in a picture of its size, but a drawing is not
+// kept: whenever the window system asks the box to repaint (shown, uncovered, restored, or a
+// part of it updated), the window's background is painted over that part first, the canvas
+// gets the box's font and a solid brush, and the paint event draws again, clipped to the part.
+// Outside the paint event the canvas draws through a Drawing scope and shows at once.
 class PaintBox : public QWidget {
     Q_OBJECT
 
   public:
     // Makes a paint box in `parent`.
     explicit PaintBox(QWidget* parent);
+    ~PaintBox() override;
 
     // Sets the handler of the paint event.
     void SetOnPaint(EventHandler handler) { onPaint_ = std::move(handler); }
 
+    // The box's one drawing surface for the whole run; it draws only inside the paint event or
+    // while a Drawing scope lives.
+    PainterSurface& Canvas() { return canvas_; }
+
+    // What the box shows now, in its own pixels.
+    const QImage& Picture() const { return picture_; }
+
+    // Lets the canvas draw on the box outside the paint event while it lives, and shows what
+    // was drawn when it ends, also when it ends by an exception. Inside the paint event, or
+    // inside another scope, it adds nothing.
+    class Drawing {
+      public:
+        explicit Drawing(PaintBox& box);
+        ~Drawing();
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+
+      private:
+        PaintBox& box_;
+        bool owner_ = false;
+    };
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Present();
+    void ResetPicture();
+
+    QImage picture_;
+    PainterSurface canvas_;
+    QPainter* painter_ = nullptr;  // the painter the canvas draws with now, if any
+    bool presenting_ = false;
+    QObject* watchedWindow_ = nullptr;
     EventHandler onPaint_;
 };
 

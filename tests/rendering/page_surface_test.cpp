@@ -67,7 +67,13 @@ TEST(PageSurfaceTest, DrawsOnlyBetweenBeginAndEndAndKeepsItsState) {
         auto writer = A4Writer(dir.filePath(QStringLiteral("job%1.pdf").arg(job)));
         ASSERT_TRUE(page.BeginDoc(writer.get()));
         EXPECT_TRUE(page.Printing());
-        EXPECT_THROW(page.BeginDoc(writer.get()), std::logic_error);
+        try {
+            page.BeginDoc(writer.get());
+            ADD_FAILURE() << "a second job opened";
+        } catch (const PrintJobOpenError& e) {
+            EXPECT_STREQ(e.what(), "現在印刷中です");
+        }
+        EXPECT_TRUE(page.Printing()) << "the open job goes on";
         EXPECT_GT(page.TextWidth("0"), 0);
         page.Rectangle(0, 0, 100, 100);
         page.EndDoc();
@@ -89,10 +95,14 @@ TEST(PageSurfaceTest, RefusedDeviceOpensNoJob) {
     EXPECT_THROW(page.TextOut(0, 0, "1"), PrinterNotReadyError);
 }
 
+// The PDF test reads its output back with pdftotext, whose path the build passes in; without
+// the tool the test is left out.
+#ifdef SUMIVEX_PDFTOTEXT
+
 // The text of a PDF as pdftotext reads it, or an error text starting with "!".
 QString PdfText(const QString& pdf) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
+    process.start(QStringLiteral(SUMIVEX_PDFTOTEXT),
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!process.waitForFinished(30000)) return QStringLiteral("!pdftotext did not run");
     if (process.exitCode() != 0) return QStringLiteral("!") + process.readAllStandardError();
@@ -164,6 +174,8 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
     EXPECT_LT(static_cast<double>(width) / kPaneWidth, static_cast<double>(height) / kPaneHeight);
     EXPECT_EQ(state.Scale, static_cast<float>(static_cast<double>(width) / kPaneWidth));
 }
+
+#endif  // SUMIVEX_PDFTOTEXT
 
 }  // namespace
 }  // namespace sumivex
