@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace sumivex {
 
@@ -106,11 +107,20 @@ void TPrinter::EndDoc() {
 
 void TPrinter::Abort() {
     if (!canvas_.Printing()) return;
-    const bool toFile = PrintsToFile();
-    const QString file = device_->outputFileName();
-    device_->abort();
+    if (PrintsToFile()) {
+        const QString file = device_->outputFileName();
+        canvas_.EndDoc();
+        QFile::remove(file);
+        return;
+    }
+    // Qt's print engine cannot abort: it hands the page to the print service when its painter
+    // ends. For that moment the service is looked for at a socket that does not exist, so the
+    // handing over fails and nothing of the job reaches the queue; Qt then drops its file.
+    const QTemporaryDir nowhere;
+    const QByteArray socket = (nowhere.path() + QStringLiteral("/none")).toLocal8Bit();
+    cupsSetServer(socket.constData());
     canvas_.EndDoc();
-    if (toFile) QFile::remove(file);
+    cupsSetServer(nullptr);
 }
 
 bool TPrinter::Printing() const { return canvas_.Printing(); }
