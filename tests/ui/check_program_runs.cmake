@@ -1,8 +1,8 @@
-# Starts the program on a virtual X server and stops it after three seconds: it must still be
-# running then (killed by the timeout, status 124), not have failed or ended on its own.
-# Run with -DXVFB_RUN=... -DPROGRAM=...
+# Starts the program on the display it is given and stops it after three seconds: it must still
+# be running then (killed by the timeout, status 124), not have failed or ended on its own.
+# Run with -DPROGRAM=... on a display (see sumivex_add_xvfb_test).
 execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1024x768x24" timeout 3 "${PROGRAM}"
+  COMMAND timeout 3 "${PROGRAM}"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
