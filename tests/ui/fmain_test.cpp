@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "src/generation/conversion.h"
+#include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/rendering/font_faces.h"
 #include "src/ui/bevel.h"
@@ -556,6 +559,32 @@ TEST_F(Form1Test, BuildingTheWindowRunsNoHandlerButFormCreate) {
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+// The first two numbers the program-wide generator gives after `build` runs on a generator
+// seeded with `seed`: 64 bits, so that two seeds give the same pair only by a 2^-64 chance.
+std::array<uint32_t, 2> DrawsAfter(uint64_t seed, const std::function<void()>& build) {
+    RandSeed(seed);
+    build();
+    const uint32_t first = Random(0);
+    return {first, Random(0)};
+}
+
+TEST_F(Form1Test, BuildingTheWindowSeedsTheGeneratorFromTheClock) {
+    constexpr uint64_t kSeed = 1234;
+    const auto rebuild = [&] {
+        form_.reset();
+        form_ = std::make_unique<TForm1>();
+    };
+    const std::array<uint32_t, 2> unseeded = DrawsAfter(kSeed, [] {});
+    const std::array<uint32_t, 2> first = DrawsAfter(kSeed, rebuild);
+    // The clock must have moved on, however coarse it is, before the second window is built.
+    const auto firstBuilt = std::chrono::high_resolution_clock::now();
+    while (std::chrono::high_resolution_clock::now() == firstBuilt) {
+    }
+    const std::array<uint32_t, 2> second = DrawsAfter(kSeed, rebuild);
+    EXPECT_NE(first, unseeded) << "building the window seeds the generator";
+    EXPECT_NE(second, first) << "windows built at different moments draw different sheets";
+}
+
 TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form_->SheetNumberText(), "1");
     EXPECT_EQ(form_->CountIndex(), 0);
@@ -836,12 +865,19 @@ TEST_F(Form1Test, TheCloseButtonAndAltCCloseTheWindowAndEndTheLoop) {
         const uint64_t before = DispatchedEventCount();
 
         // The press runs inside the application's event loop, which must end by itself.
+        // Both timers belong to this round, so that neither can fire in a later one.
         bool timedOut = false;
-        QTimer::singleShot(0, form_.get(), [&] { c.press(*form_); });
-        QTimer::singleShot(5000, qApp, [&] {
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [&] { c.press(*form_); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [&] {
             timedOut = true;
             QCoreApplication::exit(1);
         });
+        press.start(0);
+        giveUp.start(5000);
         const int result = QApplication::exec();
         EXPECT_FALSE(timedOut) << "closing the window ends the event loop";
         EXPECT_EQ(result, 0);

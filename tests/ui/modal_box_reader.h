@@ -41,9 +41,14 @@ inline SeenBox ShowAndRead(const std::function<void()>& show) {
         seen.centre = box->frameGeometry().center();
         box->buttons().value(0)->click();
     });
-    QTimer::singleShot(5000, [&] {
+    // Closes a box that was never read, so that `show` returns; owned here so that it cannot
+    // fire into a later caller's box.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
     });
+    giveUp.start(5000);
     poll.start();
     show();
     return seen;
