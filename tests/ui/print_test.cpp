@@ -1,0 +1,370 @@
+// Printing through the real window onto a private print service, read back from the documents
+// the service keeps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/ui/bitmap_button.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/fmain.h"
+#include "src/ui/printer.h"
+#include "src/ui/push_button.h"
+#include "src/ui/radio_group.h"
+#include "tests/support/pdf_reader.h"
+#include "tests/support/print_service.h"
+#include "tests/ui/recording_message_boxes.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PdfReader;
+using testing::PrintedJob;
+using testing::PrintService;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// How often each word occurs.
+using Words = std::map<QString, int>;
+
+Words Count(const QStringList& texts) {
+    Words words;
+    for (const QString& text : texts) ++words[text];
+    return words;
+}
+
+// The words of `b` that `a` has fewer of, with how many more.
+Words Extra(const Words& a, const Words& b) {
+    Words extra;
+    for (const auto& [word, n] : b) {
+        const auto it = a.find(word);
+        const int more = n - (it == a.end() ? 0 : it->second);
+        if (more > 0) extra[word] = more;
+    }
+    return extra;
+}
+
+// The digits and signs of the texts as a sheet spaces them out, one word each.
+void AddCharacters(Words& words, const std::string& text) {
+    for (const QChar c : QString::fromStdString(text)) ++words[QString(c)];
+}
+
+// A window on a private print service whose queue is the default printer.
+class PrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(PrintService::Kind::WithQueue); }
+
+    void Start(PrintService::Kind kind) {
+        form_.reset();
+        boxes_.boxes.clear();
+        ResetPrinter();
+        service_ = std::make_unique<PrintService>(kind);
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void TearDown() override {
+        form_.reset();
+        ResetPrinter();
+    }
+
+    void Click(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Previews a sheet of `count` additions of one-digit numbers.
+    void Preview(int countItem = 0) {
+        form_->PreI2->SetText(QStringLiteral("9"));
+        form_->BackI2->SetText(QStringLiteral("9"));
+        Click(form_->QPattern->Items()[static_cast<size_t>(countItem)]);
+        Click(form_->PreViewBtn);
+        ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
+        ASSERT_TRUE(boxes_.boxes.empty());
+    }
+
+    // The jobs that arrived after the first `before`, once `count` of them are done.
+    std::vector<PrintedJob> NewJobs(size_t before, size_t count) {
+        std::vector<PrintedJob> jobs =
+            service_->WaitForJobs(static_cast<int>(before + count), 10s);
+        jobs.erase(jobs.begin(), jobs.begin() + static_cast<long>(std::min(before, jobs.size())));
+        return jobs;
+    }
+
+    // The words a page of the window's current sheet must show: the heading with sheet
+    // `number` and the first `problems` problems with their answers when `answers`.
+    Words SheetWords(int number, int problems, bool answers) const {
+        Words words;
+        ++words[U("たし算")];
+        ++words[U("問題No.") + QString::number(number)];
+        ++words[U("計算しましょう")];
+        for (int k = 1; k <= problems; ++k) {
+            const ProblemSlot& slot = form_->State().Table[k];
+            AddCharacters(words, slot.FirstText);
+            AddCharacters(words, slot.SecondText);
+            ++words[QStringLiteral("+")];
+            if (answers) AddCharacters(words, IntToStr(slot.First + slot.Second));
+        }
+        return words;
+    }
+
+    // The words of `page` of `job`'s document, without the bracketed field of the heading.
+    static Words PageWords(const PrintedJob& job, int page = 1) {
+        QStringList texts = PdfReader(job.document_path).PageTexts(page);
+        texts.removeIf([](const QString& t) {
+            return t.startsWith(U("（")) || t.endsWith(U("）")) || t.trimmed().isEmpty();
+        });
+        return Count(texts);
+    }
+
+    // Checks that `job` is one portrait page titled "Sumivo".
+    static void ExpectOnePortraitPage(const PrintedJob& job) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        ASSERT_FALSE(job.document_path.isEmpty());
+        const auto pages = PdfReader(job.document_path).Pages();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
+        EXPECT_EQ(pages[0].rotation, 0);
+    }
+
+    size_t JobCount() const { return service_->Jobs().size(); }
+
+    RecordingMessageBoxes boxes_;
+    std::unique_ptr<PrintService> service_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(PrintTest, TheProblemButtonPrintsOneJobOfTheProblemsAndRaisesTheNumber) {
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    ExpectOnePortraitPage(jobs[0]);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(7, 9, false));
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("8"));
+    EXPECT_EQ(form_->State().PrintNo, 8);
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(form_->State().ShowAnswers, 0);
+}
+
+TEST_F(PrintTest, TheAnswerButtonPrintsTheProblemsThenTheAnswersUnderOneNumber) {
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->BitBtn2);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const std::vector<PrintedJob> jobs = NewJobs(0, 2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_LT(jobs[0].id, jobs[1].id);
+    for (const PrintedJob& job : jobs) ExpectOnePortraitPage(job);
+    const Words problems = PageWords(jobs[0]);
+    const Words answers = PageWords(jobs[1]);
+    EXPECT_EQ(problems, SheetWords(7, 9, false));
+    EXPECT_EQ(answers, SheetWords(7, 9, true));
+    // What the answer page adds is exactly the digits of the nine sums.
+    Words sums;
+    for (int k = 1; k <= 9; ++k) {
+        const ProblemSlot& slot = form_->State().Table[k];
+        AddCharacters(sums, IntToStr(slot.First + slot.Second));
+    }
+    EXPECT_EQ(Extra(problems, answers), sums);
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("8"));
+    EXPECT_EQ(form_->State().ShowAnswers, 0);
+}
+
+TEST_F(PrintTest, TheSheetNumberPrintsAsItIsAndRisesByOne) {
+    struct Case {
+        const char* field;
+        int printed;
+        const char* after;
+    };
+    const Case cases[] = {{"0", 0, "1"}, {"-3", -3, "-2"}, {" +12", 12, "13"}, {"$10", 16, "17"}};
+    Preview();
+    size_t before = JobCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        form_->PrnNum->SetText(QString::fromLatin1(c.field));
+        Click(form_->PrintOutBtn);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        const std::vector<PrintedJob> jobs = NewJobs(before, 1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(PageWords(jobs[0]), SheetWords(c.printed, 9, false));
+        EXPECT_EQ(form_->PrnNum->Text(), QString::fromLatin1(c.after));
+        before += 1;
+    }
+}
+
+TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
+    Preview();
+    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
+                            static_cast<QWidget*>(form_->BitBtn2)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        boxes_.boxes.clear();
+        form_->PrnNum->SetText(QStringLiteral("abc"));
+        Click(button);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].kind, "error");
+        EXPECT_EQ(boxes_.boxes[0].text, "'abc' は整数ではありません.");
+        EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("abc"));
+    }
+    EXPECT_EQ(service_->WaitForJobs(0, 200ms).size(), 0u) << "nothing is printed";
+}
+
+TEST_F(PrintTest, ACountLoweredAfterAPreviewPrintsOnlyItsProblems) {
+    Preview(3);
+    ASSERT_EQ(form_->State().ProblemCount, 18);
+    Click(form_->QPattern->Items()[0]);
+    Click(form_->BitBtn2);
+    const std::vector<PrintedJob> jobs = NewJobs(0, 2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 9, false));
+    EXPECT_EQ(PageWords(jobs[1]), SheetWords(1, 9, true));
+}
+
+TEST_F(PrintTest, AFewProblemPreviewLeavesTheButtonsPrintingTheNewSheet) {
+    Preview();
+    form_->PreI2->SetText(QStringLiteral("0"));
+    form_->BackI2->SetText(QStringLiteral("1"));
+    Click(form_->PreViewBtn);
+    ASSERT_EQ(form_->State().ProblemCount, 2);
+    boxes_.boxes.clear();
+    Click(form_->PrintOutBtn);
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 0, false)) << "two problems fill no row";
+}
+
+TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
+    Preview();
+    form_->State().Table[5].SecondText = "q5";
+    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
+                            static_cast<QWidget*>(form_->BitBtn2)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        boxes_.boxes.clear();
+        Click(button);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].text, "'q5' は整数ではありません.");
+        EXPECT_FALSE(Printer().Printing());
+        EXPECT_EQ(form_->State().ShowAnswers, 0);
+        EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("1"));
+    }
+    EXPECT_EQ(service_->WaitForJobs(1, 500ms).size(), 0u) << "no half-drawn page is printed";
+    // The printer is not left stuck: the mended sheet prints.
+    form_->State().Table[5].SecondText = IntToStr(form_->State().Table[5].Second);
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.boxes.size() == 1u);
+    EXPECT_EQ(NewJobs(0, 1).size(), 1u);
+}
+
+TEST_F(PrintTest, APrintPressedWhileAJobIsHandedOverIsRefused) {
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("3"));
+    // The second press lands while the first job's page is handed to the print service.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { QTest::mouseClick(form_->BitBtn2, Qt::LeftButton); });
+    Click(form_->PrintOutBtn);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "error");
+    EXPECT_EQ(boxes_.boxes[0].text, "現在印刷中です.");
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(3, 9, false));
+    EXPECT_EQ(service_->WaitForJobs(2, 300ms).size(), 1u) << "the refused press printed nothing";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4")) << "raised once, by the first press";
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(PrintTest, ALandscapePrinterSettingStillPrintsPortrait) {
+    Preview();
+    Printer().Device().setPageOrientation(QPageLayout::Landscape);
+    Click(form_->PrintOutBtn);
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    ExpectOnePortraitPage(jobs[0]);
+}
+
+TEST_F(PrintTest, AQueueGoneOrRefusingAfterStartUpIsNoValidPrinter) {
+    struct Case {
+        const char* name;
+        void (PrintService::*change)();
+    };
+    const Case cases[] = {
+        {"refusing jobs", &PrintService::RejectJobs},
+        {"deleted", &PrintService::DeleteQueue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(PrintService::Kind::WithQueue);
+        Preview();
+        Click(form_->PrintOutBtn);  // the printer is made on the queue
+        ASSERT_EQ(NewJobs(0, 1).size(), 1u);
+        ASSERT_EQ(form_->PrnNum->Text(), QStringLiteral("2"));
+        ((*service_).*c.change)();
+        for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
+                                static_cast<QWidget*>(form_->BitBtn2)}) {
+            boxes_.boxes.clear();
+            Click(button);
+            ASSERT_EQ(boxes_.boxes.size(), 1u);
+            EXPECT_EQ(boxes_.boxes[0].text, "選択したプリンタは有効ではありません.");
+            EXPECT_FALSE(Printer().Printing());
+            EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("2"));
+            EXPECT_EQ(form_->State().PrintNo, 2);
+        }
+    }
+}
+
+TEST_F(PrintTest, WithoutAnyPrinterThereIsNoDefaultPrinter) {
+    Start(PrintService::Kind::NoQueue);
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("4"));
+    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
+                            static_cast<QWidget*>(form_->BitBtn2)}) {
+        boxes_.boxes.clear();
+        Click(button);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].kind, "error");
+        EXPECT_EQ(boxes_.boxes[0].text, "デフォルト プリンタが存在しません.");
+        EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4"));
+        EXPECT_FALSE(Printer().Printing());
+    }
+}
+
+TEST(AnswerFileNameTest, PutsTheMarkBeforeThePdfEnding) {
+    struct Case {
+        const char* chosen;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"/tmp/sheet.pdf", "/tmp/sheet_解答.pdf"},
+        {"/tmp/sheet.PDF", "/tmp/sheet_解答.PDF"},
+        {"/tmp/sheet", "/tmp/sheet_解答"},
+        {"/tmp/a.pdf.txt", "/tmp/a.pdf.txt_解答"},
+        {"/tmp/プリント.pdf", "/tmp/プリント_解答.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(AnswerFileName(U(c.chosen)), U(c.answer));
+    }
+}
+
+}  // namespace
+}  // namespace sumivex
