@@ -136,7 +136,7 @@ TForm1::TForm1() {
     Form1 = this;
     InstallFaceSubstitutions();
     setWindowTitle(QStringLiteral("Sumivex"));
-    setWindowIcon(QIcon::fromTheme(kIconName));
+    setWindowIcon(QIcon::fromTheme(kIconName, QIcon(QStringLiteral(":/sumivex/icon.svg"))));
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();
