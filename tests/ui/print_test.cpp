@@ -4,7 +4,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QTranslator>
+#include <functional>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFileInfo>
+#include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,6 +35,7 @@
 #include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
+#include "src/ui/translations.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/ui/recording_message_boxes.h"
@@ -345,6 +354,169 @@ TEST_F(PrintTest, WithoutAnyPrinterThereIsNoDefaultPrinter) {
         EXPECT_EQ(boxes_.boxes[0].text, "デフォルト プリンタが存在しません.");
         EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4"));
         EXPECT_FALSE(Printer().Printing());
+    }
+}
+
+// Presses btnSetPrn and, once the setup dialog is up, hands it to `act`, which closes it; a
+// dialog still open after five seconds is rejected, and nothing outlives the call.
+void WithSetupDialog(TForm1& form, const std::function<void(QPrintDialog&)>& act) {
+    QObject context;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll.stop();
+        seen = true;
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    QTimer::singleShot(5000, &context, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    poll.start();
+    QTest::mouseClick(form.btnSetPrn, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "the setup dialog showed";
+}
+
+// The dialog's button of `role`.
+QAbstractButton* DialogButton(QPrintDialog& dialog, QDialogButtonBox::ButtonRole role) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == role) return button;
+    return nullptr;
+}
+
+// Chooses the entry of the dialog's printer list whose text is `entry`, and for the PDF entry
+// the file `file`.
+void Choose(QPrintDialog& dialog, const QString& entry, const QString& file = {}) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    const int index = printers->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    printers->setCurrentIndex(index);
+    if (!file.isEmpty()) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+    }
+}
+
+const QString kPdfEntry = QStringLiteral("Print to File (PDF)");
+
+TEST_F(PrintTest, TheSetupDialogConfirmsWithOkAndItsCancelChangesNothing) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), U("印刷の設定"));
+        QAbstractButton* ok = DialogButton(dialog, QDialogButtonBox::AcceptRole);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK")) << "it confirms; it does not print";
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), QString::fromLatin1(PrintService::kQueueName));
+        Choose(dialog, kPdfEntry, dir.filePath(QStringLiteral("cancelled.pdf")));
+        DialogButton(dialog, QDialogButtonBox::RejectRole)->click();
+    });
+    EXPECT_FALSE(Printer().PrintsToFile());
+    Click(form_->PrintOutBtn);
+    EXPECT_EQ(NewJobs(0, 1).size(), 1u) << "still printed on the queue";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cancelled.pdf"))));
+    EXPECT_EQ(service_->WaitForJobs(0, 0ms).size(), 1u) << "the dialog itself printed nothing";
+}
+
+TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(U("プリント.pdf"));
+    const QString answers = dir.filePath(U("プリント_解答.pdf"));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, chosen);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    ASSERT_TRUE(Printer().PrintsToFile());
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->BitBtn2);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    ASSERT_TRUE(QFileInfo::exists(answers));
+    const PrintedJob problemFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed, chosen};
+    const PrintedJob answerFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed, answers};
+    for (const PrintedJob& file : {problemFile, answerFile}) {
+        ExpectOnePortraitPage(file);
+        QFile pdf(file.document_path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        // Qt writes the title as UTF-16 with a byte-order mark.
+        const QByteArray title("/Title (\xfe\xff\0S\0u\0m\0i\0v\0o)", 23);
+        EXPECT_TRUE(bytes.contains(title)) << "titled Sumivo";
+    }
+    EXPECT_EQ(PageWords(problemFile), SheetWords(7, 9, false));
+    EXPECT_EQ(PageWords(answerFile), SheetWords(7, 9, true));
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("8"));
+    EXPECT_EQ(Printer().OutputFileName(), chosen) << "later sheets go to the chosen file again";
+
+    // The problem button writes the chosen file alone, and the queue saw none of it.
+    ASSERT_TRUE(QFile::remove(answers));
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_FALSE(QFileInfo::exists(answers));
+    EXPECT_EQ(PageWords(problemFile), SheetWords(8, 9, false));
+    EXPECT_EQ(service_->WaitForJobs(0, 200ms).size(), 0u);
+
+    // Choosing the queue again sends the next sheet there.
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, QString::fromLatin1(PrintService::kQueueName));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    EXPECT_FALSE(Printer().PrintsToFile());
+    Click(form_->PrintOutBtn);
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(9, 9, false));
+}
+
+TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("sheet.pdf"));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, chosen);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    form_->State().Table[1].FirstText = "q";
+    Click(form_->PrintOutBtn);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(PrintTest, TheSetupDialogIsRefusedWhileAJobIsHandedOver) {
+    Preview();
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { QTest::mouseClick(form_->btnSetPrn, Qt::LeftButton); });
+    Click(form_->PrintOutBtn);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "現在印刷中です.");
+    EXPECT_EQ(NewJobs(0, 1).size(), 1u);
+}
+
+TEST_F(PrintTest, QtsOwnTextsAreJapaneseOnceTheTranslationIsLoaded) {
+    ASSERT_TRUE(InstallJapaneseTranslation(*qApp));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        QAbstractButton* cancel = DialogButton(dialog, QDialogButtonBox::RejectRole);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), U("キャンセル"));
+        EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::AcceptRole)->text(), QStringLiteral("OK"));
+    });
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
     }
 }
 

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace sumivex::testing {
+
+// The states of a print job, numbered as IPP numbers them.
+enum class JobState {
+    Pending = 3,
+    Held = 4,
+    Processing = 5,
+    Stopped = 6,
+    Canceled = 7,
+    Aborted = 8,
+    Completed = 9,
+};
+
+// Whether a job in `state` has left the queue for good (canceled, aborted or completed).
+bool IsFinal(JobState state);
+
+// The name of `state` ("completed"), for test messages.
+const char* JobStateName(JobState state);
+
+// One job as the private print server lists it.
+struct PrintedJob {
+    // The server's job id; ids grow in the order the jobs arrived.
+    int id = 0;
+    // The job's name (job-name), which Qt takes from QPrinter::docName().
+    QString title;
+    // Where the job stands now.
+    JobState state = JobState::Pending;
+    // The document file the server keeps for the job; empty when it has none.
+    QString document_path;
+};
+
+// A print server of the test process's own: a cupsd in a fresh temporary directory that
+// listens on a Unix socket there and nowhere else, so that tests print for real without
+// touching the system's print service. Once it is made, libcups in this process (and so
+// QPrinter and QPrinterInfo) talks to it and to nothing else. Each test process makes its own
+// server; servers of parallel processes share nothing. Construction throws std::runtime_error,
+// with the server's error log, when the server does not come up in time.
+class PrintService {
+  public:
+    // Which printers the server starts with.
+    enum class Kind {
+        // One queue, kQueueName, the default printer, accepting and enabled, with A4 paper.
+        WithQueue,
+        // No printer at all.
+        NoQueue,
+    };
+
+    // The name of the queue of a WithQueue server.
+    static constexpr const char* kQueueName = "sumivex-test";
+
+    // Starts a server of `kind`, waits until it answers and points this process's libcups at
+    // it (CUPS_SERVER and the other variables of ClientEnvironment()).
+    explicit PrintService(Kind kind = Kind::WithQueue);
+    // Stops the server (SIGTERM, then SIGKILL after a time-out) and removes its directory. The
+    // process keeps pointing at the removed socket, so later printing fails instead of
+    // reaching the system's server.
+    ~PrintService();
+
+    PrintService(const PrintService&) = delete;
+    PrintService& operator=(const PrintService&) = delete;
+
+    // The path of the server's Unix socket, the value of CUPS_SERVER.
+    QString SocketPath() const;
+    // The system environment with the variables that send a child process's printing to this
+    // server.
+    QProcessEnvironment ClientEnvironment() const;
+
+    // Every job the server knows, pending or done, in the order of their ids.
+    std::vector<PrintedJob> Jobs() const;
+    // Waits up to `timeout` until the server knows at least `count` jobs and all of them are
+    // final; returns the jobs as they then stand, also on time-out (the caller checks them).
+    std::vector<PrintedJob> WaitForJobs(int count, std::chrono::milliseconds timeout) const;
+
+    // Removes the queue; its jobs go with it.
+    void DeleteQueue();
+    // Makes the queue refuse new jobs (it stays enabled and keeps its jobs).
+    void RejectJobs();
+    // Stops the queue: it still accepts jobs but holds them pending.
+    void StopQueue();
+
+    // The server's error log so far, for failure messages.
+    QString ErrorLog() const;
+
+  private:
+    // Writes the configuration files (and the queue's PPD) into the directory.
+    void WriteConfiguration(Kind kind);
+    // Starts cupsd as a child process.
+    void StartServer();
+    // Waits until the server answers a request; throws with the log on time-out.
+    void WaitUntilAnswering();
+    // Adds the queue with its PPD and makes it the default.
+    void AddQueue();
+    // Sends one administrative request about the queue; throws when the server refuses.
+    void QueueRequest(int operation, const char* what);
+    // Stops the child, SIGKILL after a time-out.
+    void StopServer();
+    // A std::runtime_error message: `what`, then the server's error log.
+    std::string Failure(const QString& what) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray socket_path_;
+    pid_t server_pid_ = -1;
+};
+
+}  // namespace sumivex::testing

@@ -1,0 +1,356 @@
+#include "tests/support/print_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "tests/support/pdf_reader.h"
+
+namespace sumivex::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kQueue = QString::fromLatin1(PrintService::kQueueName);
+
+// Printer pixels at QPrinter::HighResolution, per point.
+constexpr double kPixelsPerPoint = 1200.0 / 72.0;
+// The queue's printable area on A4 starts 18 points from the left and 36 from the top.
+constexpr double kLeftMarginPt = 18;
+constexpr double kTopMarginPt = 36;
+
+// Prints one page through `printer` as the job `title`, with `text` at (x, y) printer pixels
+// (a base line) when it is not empty; returns whether QPainter::begin and end succeeded.
+struct JobResult {
+    bool begun = false;
+    bool ended = false;
+};
+JobResult PrintPage(QPrinter& printer, const QString& title, const QString& text = {}, int x = 1200,
+                    int y = 1200) {
+    printer.setDocName(title);
+    QPainter painter;
+    JobResult result;
+    result.begun = painter.begin(&printer);
+    if (!result.begun) return result;
+    if (!text.isEmpty()) {
+        painter.setFont(QFont(QStringLiteral("IPAGothic"), 12));
+        painter.drawText(x, y, text);
+    }
+    result.ended = painter.end();
+    return result;
+}
+
+// Whether a running process has `text` in its command line.
+bool SomeProcessRunsWith(const QByteArray& text) {
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        QFile cmdline(processes.next() + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text)) return true;
+    }
+    return false;
+}
+
+TEST(JobStateTest, OnlyCanceledAbortedAndCompletedAreFinal) {
+    struct Case {
+        JobState state;
+        bool final;
+        const char* name;
+    };
+    const Case cases[] = {
+        {JobState::Pending, false, "pending"},       {JobState::Held, false, "held"},
+        {JobState::Processing, false, "processing"}, {JobState::Stopped, false, "stopped"},
+        {JobState::Canceled, true, "canceled"},      {JobState::Aborted, true, "aborted"},
+        {JobState::Completed, true, "completed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsFinal(c.state), c.final);
+        EXPECT_STREQ(JobStateName(c.state), c.name);
+    }
+}
+
+TEST(PrintServiceTest, ListensOnItsOwnSocketAndIsTheProcessesServer) {
+    PrintService service;
+    const QFileInfo socket(service.SocketPath());
+    EXPECT_TRUE(socket.exists());
+    EXPECT_FALSE(service.SocketPath().startsWith(QStringLiteral("/run/")));
+    EXPECT_FALSE(service.SocketPath().startsWith(QStringLiteral("/var/")));
+    EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), service.SocketPath());
+    EXPECT_EQ(service.ClientEnvironment().value(QStringLiteral("CUPS_SERVER")),
+              service.SocketPath());
+    EXPECT_FALSE(service.ClientEnvironment().contains(QStringLiteral("PRINTER")));
+    // Its configuration, spool and logs are all in the socket's directory.
+    const QDir dir = socket.dir();
+    for (const char* name : {"cupsd.conf", "cups-files.conf", "spool", "log/error_log"})
+        EXPECT_TRUE(dir.exists(QString::fromLatin1(name))) << name;
+}
+
+TEST(PrintServiceTest, ItsQueueIsTheDefaultPrinterWithA4Paper) {
+    PrintService service;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    ASSERT_FALSE(info.isNull());
+    EXPECT_EQ(info.printerName(), kQueue);
+    EXPECT_EQ(QPrinterInfo::availablePrinterNames(), QStringList{kQueue});
+    EXPECT_EQ(info.state(), QPrinter::Idle);
+    EXPECT_EQ(info.defaultPageSize().id(), QPageSize::A4);
+    QList<QPageSize::PageSizeId> sizes;
+    for (const QPageSize& size : info.supportedPageSizes()) sizes << size.id();
+    EXPECT_EQ(sizes, (QList<QPageSize::PageSizeId>{QPageSize::A4, QPageSize::Letter}));
+
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(printer.printerName(), kQueue);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    // The printable area in printer pixels: A4 less the queue's margins (18 pt left and right,
+    // 36 pt top and bottom).
+    EXPECT_EQ(printer.resolution(), 1200);
+    EXPECT_EQ(printer.width(), 9317);
+    EXPECT_EQ(printer.height(), 12833);
+}
+
+TEST(PrintServiceTest, AJobKeepsItsTitleAndItsOnePortraitA4Page) {
+    PrintService service;
+    QPrinter printer(QPrinter::HighResolution);
+    const int x = 2400;
+    const int y = 3600;
+    const JobResult result =
+        PrintPage(printer, QStringLiteral("Sumivo"), QStringLiteral("Hissan"), x, y);
+    ASSERT_TRUE(result.begun);
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+
+    const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 10s);
+    ASSERT_EQ(jobs.size(), 1u) << service.ErrorLog().toStdString();
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Sumivo"));
+    EXPECT_EQ(jobs[0].state, JobState::Completed) << JobStateName(jobs[0].state);
+    ASSERT_FALSE(jobs[0].document_path.isEmpty());
+
+    const PdfReader document(jobs[0].document_path);
+    const std::vector<PdfPage> pages = document.Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 595.28, 0.5);
+    EXPECT_NEAR(pages[0].height, 841.89, 0.5);
+    EXPECT_EQ(pages[0].rotation, 0);
+
+    const std::vector<PdfWord> words = document.Words();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, QStringLiteral("Hissan"));
+    // Printer pixels count from the printable area's corner, points from the paper's.
+    EXPECT_NEAR(words[0].xMin, kLeftMarginPt + x / kPixelsPerPoint, 1.5);
+    const double base_line = kTopMarginPt + y / kPixelsPerPoint;
+    EXPECT_LT(words[0].yMin, base_line);
+    EXPECT_GT(words[0].yMax, base_line - 2);
+}
+
+TEST(PrintServiceTest, JobsKeepTheirOrder) {
+    PrintService service;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString titles[] = {QStringLiteral("first"), QStringLiteral("second"),
+                              QStringLiteral("third")};
+    for (const QString& title : titles) {
+        const JobResult result = PrintPage(printer, title, QStringLiteral("page-") + title);
+        ASSERT_TRUE(result.begun && result.ended) << title.toStdString();
+    }
+
+    const std::vector<PrintedJob> jobs = service.WaitForJobs(3, 10s);
+    ASSERT_EQ(jobs.size(), 3u) << service.ErrorLog().toStdString();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_GT(jobs[i].id, jobs[i - 1].id);
+        }
+        EXPECT_EQ(jobs[i].title, titles[i]);
+        EXPECT_EQ(jobs[i].state, JobState::Completed);
+        EXPECT_EQ(PdfReader(jobs[i].document_path).PageTexts(1),
+                  QStringList{QStringLiteral("page-") + titles[i]});
+    }
+}
+
+TEST(PrintServiceTest, AnEmptyPageJobReachesTheServer) {
+    PrintService service;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("empty"));
+    QElapsedTimer timer;
+    QPainter painter;
+    timer.start();
+    ASSERT_TRUE(painter.begin(&printer));
+    // QPainter::end returns once the server has taken the job.
+    ASSERT_TRUE(painter.end());
+    const qint64 elapsed_us = timer.nsecsElapsed() / 1000;
+    RecordProperty("begin_to_accepted_us", static_cast<int>(elapsed_us));
+
+    const std::vector<PrintedJob> jobs = service.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << "listed as soon as QPainter::end returns";
+    EXPECT_EQ(jobs[0].title, QStringLiteral("empty"));
+    ASSERT_FALSE(jobs[0].document_path.isEmpty());
+    EXPECT_EQ(PdfReader(jobs[0].document_path).Pages().size(), 1u);
+    EXPECT_TRUE(PdfReader(jobs[0].document_path).Words().empty());
+}
+
+// What Qt reports when the queue goes wrong, which the printing code turns into messages.
+// Qt's CUPS engine spools the whole job to a file and submits it inside QPainter::end, without
+// looking at the answer: on a queue that rejects jobs, or one deleted after the QPrinter was
+// made, begin and end both succeed, printerState() is Idle afterwards and the job silently
+// vanishes (the server logs "server-error-not-accepting-jobs" for the rejection). Only a
+// QPrinter made while there is no queue at all notices: it falls back to PDF output with no
+// file name, and QPainter::begin fails.
+TEST(PrintServiceTest, ARejectingQueueLosesTheJobWithoutAnError) {
+    PrintService service;
+    QPrinter made_before(QPrinter::HighResolution);
+    service.RejectJobs();
+    QPrinter made_after(QPrinter::HighResolution);
+    for (QPrinter* printer : {&made_before, &made_after}) {
+        SCOPED_TRACE(printer == &made_before ? "made before" : "made after");
+        EXPECT_EQ(printer->printerName(), kQueue);
+        const JobResult result = PrintPage(*printer, QStringLiteral("Sumivo"), QStringLiteral("x"));
+        EXPECT_TRUE(result.begun);
+        EXPECT_TRUE(result.ended);
+        EXPECT_EQ(printer->printerState(), QPrinter::Idle);
+    }
+    EXPECT_TRUE(service.Jobs().empty());
+    EXPECT_TRUE(service.ErrorLog().contains(QStringLiteral("server-error-not-accepting-jobs")));
+    // Qt still offers the queue as the default printer, idle.
+    EXPECT_EQ(QPrinterInfo::defaultPrinter().printerName(), kQueue);
+    EXPECT_EQ(QPrinterInfo::defaultPrinter().state(), QPrinter::Idle);
+}
+
+TEST(PrintServiceTest, ADeletedQueueIsGoneAndLosesTheJobsOfOlderPrinters) {
+    PrintService service;
+    QPrinter made_before(QPrinter::HighResolution);
+    service.DeleteQueue();
+
+    EXPECT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+
+    EXPECT_EQ(made_before.printerName(), kQueue);
+    const JobResult before = PrintPage(made_before, QStringLiteral("Sumivo"), QStringLiteral("x"));
+    EXPECT_TRUE(before.begun);
+    EXPECT_TRUE(before.ended);
+    EXPECT_EQ(made_before.printerState(), QPrinter::Idle);
+
+    QPrinter made_after(QPrinter::HighResolution);
+    EXPECT_TRUE(made_after.printerName().isEmpty());
+    EXPECT_EQ(made_after.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_FALSE(PrintPage(made_after, QStringLiteral("Sumivo")).begun);
+    EXPECT_TRUE(service.Jobs().empty());
+}
+
+TEST(PrintServiceTest, AQueueDeletedDuringAJobLosesIt) {
+    PrintService service;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Sumivo"));
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    painter.drawText(100, 100, QStringLiteral("x"));
+    service.DeleteQueue();
+    EXPECT_TRUE(painter.end());
+    EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+    EXPECT_TRUE(service.Jobs().empty());
+}
+
+TEST(PrintServiceTest, AStoppedQueueKeepsTheJobPending) {
+    PrintService service;
+    service.StopQueue();
+    // Qt reports a stopped queue as a printer in error.
+    EXPECT_EQ(QPrinterInfo::defaultPrinter().state(), QPrinter::Error);
+
+    QPrinter printer(QPrinter::HighResolution);
+    const JobResult result = PrintPage(printer, QStringLiteral("Sumivo"), QStringLiteral("x"));
+    EXPECT_TRUE(result.begun);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+
+    // Waiting gives up after its time-out and hands back the job as it stands.
+    const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 200ms);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Sumivo"));
+    EXPECT_EQ(jobs[0].state, JobState::Pending) << JobStateName(jobs[0].state);
+    EXPECT_FALSE(jobs[0].document_path.isEmpty()) << "the document waits in the spool";
+}
+
+TEST(PrintServiceTest, AServerWithoutQueueOffersNoPrinter) {
+    PrintService service(PrintService::Kind::NoQueue);
+    EXPECT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
+    EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty());
+
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+    EXPECT_FALSE(PrintPage(printer, QStringLiteral("Sumivo")).begun);
+    EXPECT_TRUE(service.Jobs().empty());
+}
+
+TEST(PrintServiceTest, AChildProcessPrintsToTheServer) {
+    PrintService service;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(file);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&writer));
+        painter.drawText(100, 100, QStringLiteral("child"));
+    }
+    QProcess lp;
+    lp.setProcessEnvironment(service.ClientEnvironment());
+    lp.start(QStringLiteral(SUMIVEX_LP_PATH),
+             {QStringLiteral("-t"), QStringLiteral("from a child"), file});
+    ASSERT_TRUE(lp.waitForFinished(30000));
+    ASSERT_EQ(lp.exitCode(), 0) << lp.readAllStandardError().toStdString();
+
+    const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 10s);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("from a child"));
+    EXPECT_EQ(PdfReader(jobs[0].document_path).PageTexts(1), QStringList{QStringLiteral("child")});
+}
+
+TEST(PrintServiceTest, TheNewestOfTwoServersTakesTheJobs) {
+    PrintService older;
+    PrintService newer;
+    EXPECT_NE(QFileInfo(older.SocketPath()).path(), QFileInfo(newer.SocketPath()).path());
+    QPrinter printer(QPrinter::HighResolution);
+    ASSERT_TRUE(PrintPage(printer, QStringLiteral("Sumivo")).ended);
+    EXPECT_EQ(newer.WaitForJobs(1, 10s).size(), 1u);
+    EXPECT_TRUE(older.Jobs().empty());
+}
+
+TEST(PrintServiceTest, EndingStopsTheServerAndRemovesItsDirectory) {
+    for (const PrintService::Kind kind :
+         {PrintService::Kind::WithQueue, PrintService::Kind::NoQueue}) {
+        auto service = std::make_unique<PrintService>(kind);
+        const QString dir = QFileInfo(service->SocketPath()).path();
+        const QByteArray config = QFile::encodeName(dir + QStringLiteral("/cupsd.conf"));
+        ASSERT_TRUE(SomeProcessRunsWith(config));
+        service.reset();
+        EXPECT_FALSE(SomeProcessRunsWith(config));
+        EXPECT_FALSE(QFileInfo::exists(dir));
+        // The process still points at the dead socket, never at the system's server.
+        EXPECT_EQ(qEnvironmentVariable("CUPS_SERVER"), dir + QStringLiteral("/cups.sock"));
+        EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace sumivex::testing

@@ -1,0 +1,15 @@
+// The main of the printing tests: QPrinter and QPdfWriter need a QGuiApplication, which the
+// offscreen platform provides without a display.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QtGlobal>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
