@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 #include "src/ui/push_button.h"
 
+class QEvent;
 class QWidget;
 
 namespace sumivex {
@@ -14,7 +16,8 @@ enum class ButtonKind {
     Close,   // closes its window and runs no click event
 };
 
-// A push button with a 16 × 16 picture left of its caption.
+// A push button with a 16 × 16 picture left of its caption. While disabled the picture is shown
+// in the greys of the disabled caption, so that the whole button looks disabled alike.
 class BitmapButton : public PushButton {
     Q_OBJECT
 
@@ -29,9 +32,13 @@ class BitmapButton : public PushButton {
 
   protected:
     void Clicked() override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void UpdateIcon();
+
     ButtonKind kind_;
+    QPixmap picture_;
 };
 
 }  // namespace sumivex

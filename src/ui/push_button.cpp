@@ -1,5 +1,9 @@
 #include "src/ui/push_button.h"
 
+#include <QStyleOptionButton>
+
+#include "src/ui/plain_pixels.h"
+
 namespace sumivex {
 
 PushButton::PushButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
@@ -9,5 +13,10 @@ PushButton::PushButton(QWidget* parent, const QString& caption) : QPushButton(ca
 }
 
 void PushButton::Clicked() { FireEvent(onClick_, this); }
+
+void PushButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    option->fontMetrics = PlainPixelMetrics(font());
+}
 
 }  // namespace sumivex

@@ -5,13 +5,14 @@
 
 #include "src/ui/handler_dispatch.h"
 
+class QStyleOptionButton;
 class QWidget;
 
 namespace sumivex {
 
 // A push button whose click event runs when it is clicked with the mouse, the keyboard or its
 // accelerator. It takes the focus when clicked, so that an edit field's exit event has run
-// before the click event.
+// before the click event. The style sizes its parts at 96 dpi, the resolution of its place.
 class PushButton : public QPushButton {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ class PushButton : public QPushButton {
   protected:
     // Runs when the button is clicked; the plain button runs its click event.
     virtual void Clicked();
+    void initStyleOption(QStyleOptionButton* option) const override;
 
   private:
     EventHandler onClick_;

@@ -1,12 +1,18 @@
 #include "src/ui/radio_group.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
+
+#include "src/ui/plain_pixels.h"
 
 namespace sumivex {
 
@@ -17,7 +23,28 @@ class RadioItem : public QRadioButton {
   public:
     RadioItem(const QString& text, RadioGroup* group) : QRadioButton(text, group), group_(group) {}
 
+    // The option the item is drawn with.
+    QStyleOptionButton StyleOption() const {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return option;
+    }
+
+    // The width from the left of the indicator to the right of the text's ink: what the eye
+    // sees of the item.
+    int InkWidth() const {
+        const QStyleOptionButton option = StyleOption();
+        const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        return contents.left() - option.rect.left() +
+               option.fontMetrics.tightBoundingRect(text()).right() + 1;
+    }
+
   protected:
+    void initStyleOption(QStyleOptionButton* option) const override {
+        QRadioButton::initStyleOption(option);
+        option->fontMetrics = PlainPixelMetrics(font());
+    }
+
     // The whole place of the item takes the click, not only its circle and text.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
@@ -59,6 +86,10 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& caption, const QStringLis
 void RadioGroup::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
     ArrangeItems();
+}
+
+QStyleOptionButton RadioGroup::ItemStyleOption(int index) const {
+    return static_cast<const RadioItem*>(items_.at(static_cast<size_t>(index)))->StyleOption();
 }
 
 int RadioGroup::ItemIndex() const {
@@ -106,6 +137,21 @@ void RadioGroup::UpdateFocusStops() {
                                                                   : Qt::ClickFocus);
 }
 
+void RadioGroup::initStyleOption(QStyleOptionGroupBox* option) const {
+    QGroupBox::initStyleOption(option);
+    option->fontMetrics = PlainPixelMetrics(font());
+}
+
+void RadioGroup::paintEvent(QPaintEvent* event) {
+    // Some parts of the frame are measured by the style at the screen's resolution without
+    // asking the group (Fusion sets the frame's top line below an indicator of that size); while
+    // the group paints, Qt takes every screen for the 96 dpi its fixed place is measured in.
+    const bool plainAlready = QCoreApplication::testAttribute(Qt::AA_Use96Dpi);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QGroupBox::paintEvent(event);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, plainAlready);
+}
+
 void RadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     ArrangeItems();
@@ -113,7 +159,7 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 
 void RadioGroup::changeEvent(QEvent* event) {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange) ArrangeItems();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ArrangeItems();
 }
 
 void RadioGroup::ArrangeItems() {
@@ -123,14 +169,55 @@ void RadioGroup::ArrangeItems() {
     const int top = title().isEmpty() ? 4 : QFontMetrics(font()).height() + 1;
     const int usable = std::max(height() - top - 4, rows);
     const int rowHeight = usable / rows;
-    const int columnWidth = std::max((width() - 10) / columns_, 1);
     const int spare = (usable % rows) / 2;
+    const std::vector<int> lefts = ColumnLefts(rows);
     for (int i = 0; i < count; ++i) {
-        const int column = i / rows;
+        const auto column = static_cast<size_t>(i / rows);
         const int row = i % rows;
-        items_[static_cast<size_t>(i)]->setGeometry(
-            8 + column * columnWidth, top + spare + row * rowHeight, columnWidth, rowHeight);
+        items_[static_cast<size_t>(i)]->setGeometry(lefts[column], top + spare + row * rowHeight,
+                                                    lefts[column + 1] - lefts[column], rowHeight);
     }
+}
+
+std::vector<int> RadioGroup::ColumnLefts(int rows) const {
+    // One entry per column and one for the end of the last column.
+    const auto columns = static_cast<size_t>(columns_);
+    std::vector<int> lefts(columns + 1);
+    const int columnWidth = std::max((width() - 10) / columns_, 1);
+    for (size_t c = 0; c <= columns; ++c) lefts[c] = 8 + static_cast<int>(c) * columnWidth;
+    if (columns == 1) return lefts;
+
+    std::vector<int> widths(columns, 0);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const size_t column = std::min(i / static_cast<size_t>(rows), columns - 1);
+        widths[column] =
+            std::max(widths[column], static_cast<const RadioItem*>(items_[i])->InkWidth());
+    }
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                QStyle::SC_GroupBoxFrame, this);
+    // The frame's line is drawn one pixel inside its left edge and on its right edge.
+    const int inner = frame.left() + 2;
+    int free = frame.right() - inner;
+    for (int w : widths) free -= w;
+    // The same gap before, between and after the columns; the pixels left over widen the outer
+    // gaps first, so that the row stays centred.
+    const size_t gaps = columns + 1;
+    // Too narrow for a gap of a pixel on every side: the columns stay of equal width.
+    if (free < static_cast<int>(gaps)) return lefts;
+    std::vector<int> gap(gaps, free / static_cast<int>(gaps));
+    int extra = free % static_cast<int>(gaps);
+    for (size_t k = 0; extra > 0; ++k) {
+        ++gap[k];
+        if (--extra > 0) {
+            ++gap[gaps - 1 - k];
+            --extra;
+        }
+    }
+    lefts[0] = inner + gap[0];
+    for (size_t c = 0; c < columns; ++c) lefts[c + 1] = lefts[c] + widths[c] + gap[c + 1];
+    return lefts;
 }
 
 }  // namespace sumivex

@@ -8,17 +8,23 @@
 #include "src/ui/handler_dispatch.h"
 
 class QEvent;
+class QPaintEvent;
 class QRadioButton;
 class QResizeEvent;
+class QStyleOptionButton;
+class QStyleOptionGroupBox;
 class QWidget;
 
 namespace sumivex {
 
 // A framed group of radio items under an optional caption, laid out in one or more columns
-// (filled top to bottom, then left to right) and selected by a 0-based index. Its click event
+// (filled top to bottom, then left to right) and selected by a 0-based index. Several columns
+// share the frame's width out evenly: the gaps before, between and after the items of a row are
+// the same. Its click event
 // runs when the user selects another item with the mouse or the keyboard, never when the index
 // is set from code. The keyboard reaches the group through its selected item only, and the
-// arrow keys move the selection around the items.
+// arrow keys move the selection around the items. The style sizes the frame and the indicators
+// at 96 dpi, the resolution of the group's place, on every screen.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 
@@ -38,6 +44,8 @@ class RadioGroup : public QGroupBox {
     void SetItemIndex(int index);
     // The item buttons, in order.
     const std::vector<QRadioButton*>& Items() const { return items_; }
+    // The style option item `index` is drawn with, in the item's coordinates.
+    QStyleOptionButton ItemStyleOption(int index) const;
 
     // Sets the handler of the click event.
     void SetOnClick(EventHandler handler) { onClick_ = std::move(handler); }
@@ -47,11 +55,14 @@ class RadioGroup : public QGroupBox {
     void StepSelection(int step);
 
   protected:
+    void initStyleOption(QStyleOptionGroupBox* option) const override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void ArrangeItems();
+    std::vector<int> ColumnLefts(int rows) const;
     void ItemToggled(bool checked);
     void UpdateFocusStops();
 

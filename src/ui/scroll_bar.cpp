@@ -1,7 +1,15 @@
 #include "src/ui/scroll_bar.h"
 
+#include <QColor>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
+
+#include "src/ui/plain_pixels.h"
 
 namespace sumivex {
 
@@ -14,6 +22,39 @@ ScrollBar::ScrollBar(QWidget* parent, int min, int max, int position, int smallC
     setValue(position);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, [this] { FireEvent(onChange_, this); });
+}
+
+namespace {
+
+// The colour `share` of the way from `from` to `to`.
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(a + (b - a) * share + 0.5);
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+}  // namespace
+
+void ScrollBar::initStyleOption(QStyleOptionSlider* option) const {
+    QScrollBar::initStyleOption(option);
+    option->fontMetrics = PlainPixelMetrics(font());
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (thumb.width() < 3 || thumb.height() < 3) return;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor face = palette().color(group, QPalette::Button);
+    const QColor ink = palette().color(group, QPalette::WindowText);
+    QPainter painter(this);
+    painter.fillRect(thumb, Mix(face, ink, 0.75));
+    painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

@@ -5,13 +5,17 @@
 #include "src/ui/handler_dispatch.h"
 
 class QKeyEvent;
+class QPaintEvent;
+class QStyleOptionSlider;
 class QWidget;
 
 namespace sumivex {
 
 // A horizontal scroll bar holding a position within its minimum and maximum. A position set
 // from code is clamped first; the change event runs only when the position really changes,
-// whether from code, the arrows, a click in the track or dragging the thumb.
+// whether from code, the arrows, a click in the track or dragging the thumb. Its thumb is drawn
+// in a tone halfway between the button face and the text, so that it stands out from the light
+// track in every style. The style sizes the arrows at 96 dpi, the resolution of the bar's place.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -30,7 +34,9 @@ class ScrollBar : public QScrollBar {
     void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
 
   protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     EventHandler onChange_;
