@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +100,21 @@ ipp_t* NewRequest(ipp_op_t operation, const char* uri) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     return request;
+}
+
+// A connection to the server at `socket_path`, or null; a request on it that gets no answer
+// within `timeout` fails.
+Http Connect(const QByteArray& socket_path, milliseconds timeout = milliseconds(5000)) {
+    Http http(httpConnect2(socket_path.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                           static_cast<int>(timeout.count()), nullptr));
+    if (http)
+        httpSetTimeout(http.get(), static_cast<double>(timeout.count()) / 1000, nullptr, nullptr);
+    return http;
+}
+
+// The URI of the queue on the server.
+QByteArray QueueUri() {
+    return QByteArrayLiteral("ipp://localhost/printers/") + PrintService::kQueueName;
 }
 
 // The status of the answer to the last request, with the status text for messages.
@@ -219,14 +235,24 @@ void PrintService::WriteConfiguration(Kind kind) {
     if (root_user) chmod(QFile::encodeName(root).constData(), 0755);
 
     const QByteArray r = QFile::encodeName(root);
-    QByteArray files = "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
-                       "/spool/tmp\nCacheDir " + r + "/cache\nStateDir " + r +
-                       "/state\nServerKeychain " + r + "/ssl\nAccessLog " + r +
-                       "/log/access_log\nErrorLog " + r + "/log/error_log\nPageLog " + r +
-                       "/log/page_log\nPrintcap " + r + "/printcap\nFileDevice Yes\n" +
-                       "SystemGroup " + OwnGroupName() + "\n";
-    if (root_user) files += "User lp\nGroup lp\n";
-    WriteFile(root + QStringLiteral("/cups-files.conf"), files);
+    QByteArrayList files = {
+        "ServerRoot " + r,
+        "RequestRoot " + r + "/spool",
+        "TempDir " + r + "/spool/tmp",
+        "CacheDir " + r + "/cache",
+        "StateDir " + r + "/state",
+        "ServerKeychain " + r + "/ssl",
+        "AccessLog " + r + "/log/access_log",
+        "ErrorLog " + r + "/log/error_log",
+        "PageLog " + r + "/log/page_log",
+        "Printcap " + r + "/printcap",
+        "FileDevice Yes",
+        "SystemGroup " + OwnGroupName(),
+    };
+    if (root_user)
+        files << "User lp"
+              << "Group lp";
+    WriteFile(root + QStringLiteral("/cups-files.conf"), files.join('\n') + '\n');
 
     // No port, no browsing, no sharing; jobs and their documents are kept; a failing job is
     // aborted without stopping the queue; anyone may do anything, so that no request needs a
@@ -306,8 +332,7 @@ void PrintService::WaitUntilAnswering() {
                             : QStringLiteral("cupsd ended by signal %1").arg(WTERMSIG(status))));
         }
         if (QFileInfo::exists(QFile::decodeName(socket_path_))) {
-            Http http(httpConnect2(socket_path_.constData(), 0, nullptr, AF_UNSPEC,
-                                   HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr));
+            Http http = Connect(socket_path_, milliseconds(1000));
             if (http) {
                 // Any answer will do, "no printers" included: the server reads requests now.
                 Answer answer =
@@ -325,24 +350,11 @@ void PrintService::WaitUntilAnswering() {
     }
 }
 
-namespace {
-
-// A connection to the server at `socket_path`, or null.
-Http Connect(const QByteArray& socket_path) {
-    return Http(httpConnect2(socket_path.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
-                             1, 5000, nullptr));
-}
-
-// The URI of the queue on the server.
-constexpr const char kQueueUri[] = "ipp://localhost/printers/sumivex-test";
-
-}  // namespace
-
 void PrintService::AddQueue() {
     Http http = Connect(socket_path_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to add the queue")));
 
-    ipp_t* add = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, kQueueUri);
+    ipp_t* add = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, QueueUri().constData());
     ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, "file:///dev/null");
     ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr,
                  "Sumivex test printer");
@@ -355,7 +367,7 @@ void PrintService::AddQueue() {
         throw std::runtime_error(Failure(QStringLiteral("cannot add the queue: ") + added.message));
 
     Answer made_default =
-        Send(http.get(), NewRequest(IPP_OP_CUPS_SET_DEFAULT, kQueueUri), "/admin/");
+        Send(http.get(), NewRequest(IPP_OP_CUPS_SET_DEFAULT, QueueUri().constData()), "/admin/");
     if (!made_default.Ok()) {
         throw std::runtime_error(
             Failure(QStringLiteral("cannot make the queue the default: ") + made_default.message));
@@ -366,7 +378,8 @@ void PrintService::QueueRequest(int operation, const char* what) {
     Http http = Connect(socket_path_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to ") + what));
     Answer answer =
-        Send(http.get(), NewRequest(static_cast<ipp_op_t>(operation), kQueueUri), "/admin/");
+        Send(http.get(), NewRequest(static_cast<ipp_op_t>(operation), QueueUri().constData()),
+             "/admin/");
     if (!answer.Ok()) {
         throw std::runtime_error(Failure(
             QStringLiteral("cannot %1: %2").arg(QString::fromLatin1(what), answer.message)));

@@ -47,8 +47,9 @@ struct PrintedJob {
 // listens on a Unix socket there and nowhere else, so that tests print for real without
 // touching the system's print service. Once it is made, libcups in this process (and so
 // QPrinter and QPrinterInfo) talks to it and to nothing else. Each test process makes its own
-// server; servers of parallel processes share nothing. Construction throws std::runtime_error,
-// with the server's error log, when the server does not come up in time.
+// server; servers of parallel processes share nothing. Make it on the thread that prints: the
+// server is ended when that thread ends, even by a crash. Construction throws
+// std::runtime_error, with the server's error log, when the server does not come up in time.
 class PrintService {
   public:
     // Which printers the server starts with.
@@ -83,6 +84,7 @@ class PrintService {
     std::vector<PrintedJob> Jobs() const;
     // Waits up to `timeout` until the server knows at least `count` jobs and all of them are
     // final; returns the jobs as they then stand, also on time-out (the caller checks them).
+    // With no jobs yet, a `count` of 0 returns at once.
     std::vector<PrintedJob> WaitForJobs(int count, std::chrono::milliseconds timeout) const;
 
     // Removes the queue; its jobs go with it.
