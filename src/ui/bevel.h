@@ -12,7 +12,8 @@ enum class BevelShape { Box, Frame };
 // Whether a bevel's edge looks pressed in or standing out.
 enum class BevelStyle { Lowered, Raised };
 
-// A decoration that frames other controls; it takes no focus and lets the mouse through.
+// A decoration that frames other controls; it takes no focus, lets the mouse through and is
+// hidden from assistive technology.
 class Bevel : public QWidget {
     Q_OBJECT
 

@@ -21,6 +21,7 @@
 #include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/control_fonts.h"
@@ -135,6 +136,7 @@ const PlaceColumn& ColumnOf(DigitPlace place) {
 TForm1::TForm1() {
     Form1 = this;
     InstallFaceSubstitutions();
+    InstallAccessibility();
     setWindowTitle(QStringLiteral("Sumivex"));
     setWindowIcon(QIcon::fromTheme(kIconName, QIcon(QStringLiteral(":/sumivex/icon.svg"))));
     setFont(FormFont());
@@ -291,6 +293,7 @@ void TForm1::BuildDigitGrid() {
 
             const bool wide = row.label == &TForm1::Label4;
             auto* label = Mincho(new Label(this, tilde), wide ? 15 : 13);
+            MarkDecorative(label);
             label->setGeometry(tildeLeft, row.top + 8, wide ? 16 : 14, wide ? 15 : 13);
             label->setAccessibleName(tilde);
             this->*row.label = label;

@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "src/ui/accessibility.h"
+
 namespace sumivex {
 
 Image::Image(QWidget* parent, const QString& picture) : QWidget(parent), picture_(picture) {
+    MarkDecorative(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

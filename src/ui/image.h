@@ -8,7 +8,8 @@ class QPaintEvent;
 
 namespace sumivex {
 
-// A picture stretched to fill its place; it takes no focus and lets the mouse through.
+// A picture stretched to fill its place; it takes no focus, lets the mouse through and is hidden
+// from assistive technology.
 class Image : public QWidget {
     Q_OBJECT
 

@@ -8,7 +8,8 @@ class QPaintEvent;
 namespace sumivex {
 
 // A rectangle with a one-pixel outline in the pen colour, filled with the brush colour; used
-// as a line when it is two pixels thin. It takes no focus and lets the mouse through.
+// as a line when it is two pixels thin. It takes no focus, lets the mouse through and is hidden
+// from assistive technology.
 class Shape : public QWidget {
     Q_OBJECT
 
