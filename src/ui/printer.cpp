@@ -52,7 +52,7 @@ void TPrinter::SetOutputFileName(const QString& name) {
     if (PrintsToFile() && !name.isEmpty()) device_->setOutputFileName(name);
 }
 
-void TPrinter::CheckPrinter() {
+void TPrinter::CheckPrinter(bool askService) {
     if (PrintsToFile()) return;
     // Without any printer Qt falls back to PDF output with no file; a printer that has been
     // installed since is taken up as the default.
@@ -63,12 +63,13 @@ void TPrinter::CheckPrinter() {
         device_->setPrinterName(fallback.printerName());
         if (device_->printerName().isEmpty()) throw PrinterError(kNoDefaultPrinterMessage);
     }
-    if (!QueueTakesJobs(device_->printerName())) throw PrinterError(kPrinterNotValidMessage);
+    if (askService && !QueueTakesJobs(device_->printerName()))
+        throw PrinterError(kPrinterNotValidMessage);
 }
 
 void TPrinter::SetOrientation(PrinterOrientation orientation) {
     if (canvas_.Printing()) throw PrintJobOpenError();
-    CheckPrinter();
+    CheckPrinter(true);
     const auto qt = orientation == PrinterOrientation::Portrait ? QPageLayout::Portrait
                                                                 : QPageLayout::Landscape;
     if (!device_->setPageOrientation(qt) || device_->pageLayout().orientation() != qt)
@@ -76,18 +77,18 @@ void TPrinter::SetOrientation(PrinterOrientation orientation) {
 }
 
 int TPrinter::PageWidth() {
-    if (!canvas_.Printing()) CheckPrinter();
+    if (!canvas_.Printing()) CheckPrinter(false);
     return device_->width();
 }
 
 int TPrinter::PageHeight() {
-    if (!canvas_.Printing()) CheckPrinter();
+    if (!canvas_.Printing()) CheckPrinter(false);
     return device_->height();
 }
 
 void TPrinter::BeginDoc() {
     if (canvas_.Printing()) throw PrintJobOpenError();
-    CheckPrinter();
+    CheckPrinter(true);
     device_->setDocName(title_);
     device_->setFullPage(false);
     if (!canvas_.BeginDoc(device_.get())) throw PrinterError(kPrinterNotValidMessage);

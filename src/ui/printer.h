@@ -78,7 +78,9 @@ class TPrinter {
     void SetOutputFileName(const QString& name);
 
   private:
-    void CheckPrinter();
+    // Takes up the default printer when there is none yet and, when `askService`, asks the print
+    // service whether the printer exists and takes jobs; throws PrinterError when not.
+    void CheckPrinter(bool askService);
 
     std::unique_ptr<QPrinter> device_;
     PageSurface canvas_;
