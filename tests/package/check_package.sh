@@ -15,7 +15,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Packages the program needs at run time that no linked library names.
+# Packages the program needs at run time, whether or not a library it links brings them.
 run_time_needs=(fonts-ipafont-mincho fonts-ipafont-gothic libcups2 libqt6svg6 qt6-translations-l10n)
 
 # The package names in a Depends value, without versions, architectures or alternatives' bars.

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "src/ui/fmain.h"
 
@@ -24,11 +23,10 @@ namespace {
 
 const QString kIconName = QStringLiteral("org.sumivex.Sumivex");
 
-// The icon in data/icons, found from this file's place in the repository.
+// The icon in data/icons, found from this test's source folder.
 QString DataIconPath() {
-    const std::filesystem::path here(__FILE__);
-    const auto icon = here.parent_path() / "../../data/icons/org.sumivex.Sumivex.svg";
-    return QString::fromStdString(icon.lexically_normal().string());
+    return QDir::cleanPath(
+        QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/icons/org.sumivex.Sumivex.svg"));
 }
 
 // The data icon drawn `size` pixels square by Qt's SVG image reader.
@@ -50,9 +48,9 @@ int LargestDifference(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
-                                std::abs(qAlpha(p) - qAlpha(q))});
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
         }
     return largest;
 }
@@ -69,7 +67,7 @@ int CountColour(const QImage& image, QColor colour) {
 // Puts the icon theme settings in a state of the test's own: icon themes are looked for only
 // in an empty folder, and every setting is put back afterwards.
 class WindowIcon : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(themes_.isValid());
         QIcon::setThemeSearchPaths({themes_.path()});
@@ -91,8 +89,9 @@ protected:
         ASSERT_TRUE(root.mkpath(name + QStringLiteral("/48x48/apps")));
         QFile index(root.filePath(name + QStringLiteral("/index.theme")));
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Test\nDirectories=48x48/apps\n\n"
-                    "[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
+        index.write(
+            "[Icon Theme]\nName=Test\nDirectories=48x48/apps\n\n"
+            "[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
         index.close();
         ASSERT_TRUE(picture.save(root.filePath(name + "/48x48/apps/" + kIconName + ".png")));
     }
