@@ -235,7 +235,7 @@ TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
         EXPECT_EQ(boxes_.boxes[0].text, "'abc' は整数ではありません.");
         EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("abc"));
     }
-    EXPECT_EQ(service_->WaitForJobs(0, 200ms).size(), 0u) << "nothing is printed";
+    EXPECT_EQ(service_->WaitForJobs(1, 300ms).size(), 0u) << "nothing is printed";
 }
 
 TEST_F(PrintTest, ACountLoweredAfterAPreviewPrintsOnlyItsProblems) {
@@ -425,7 +425,7 @@ TEST_F(PrintTest, TheSetupDialogConfirmsWithOkAndItsCancelChangesNothing) {
     Click(form_->PrintOutBtn);
     EXPECT_EQ(NewJobs(0, 1).size(), 1u) << "still printed on the queue";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cancelled.pdf"))));
-    EXPECT_EQ(service_->WaitForJobs(0, 0ms).size(), 1u) << "the dialog itself printed nothing";
+    EXPECT_EQ(service_->WaitForJobs(2, 300ms).size(), 1u) << "the dialog itself printed nothing";
 }
 
 TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
@@ -466,7 +466,7 @@ TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
     EXPECT_TRUE(QFileInfo::exists(chosen));
     EXPECT_FALSE(QFileInfo::exists(answers));
     EXPECT_EQ(PageWords(problemFile), SheetWords(8, 9, false));
-    EXPECT_EQ(service_->WaitForJobs(0, 200ms).size(), 0u);
+    EXPECT_EQ(service_->WaitForJobs(1, 300ms).size(), 0u);
 
     // Choosing the queue again sends the next sheet there.
     WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
