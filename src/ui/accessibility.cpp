@@ -79,7 +79,12 @@ void InstallAccessibility() {
     QAccessible::installFactory(&Factory);
 }
 
-void MarkDecorative(QWidget* widget) { widget->setProperty(kDecorative, true); }
+void MarkDecorative(QWidget* widget) {
+    widget->setProperty(kDecorative, true);
+    // A reading Qt made before, while the widget was being set up, gives way to the decoration's.
+    if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}
 
 bool IsDecorative(const QWidget* widget) { return widget->property(kDecorative).toBool(); }
 

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
+#include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
 
 namespace sumivex {
@@ -115,6 +120,111 @@ TEST_F(RadioGroupTest, ItemsFillColumnsTopToBottom) {
     EXPECT_EQ(x.top(), y.top());
     EXPECT_LT(x.right(), y.left());
     EXPECT_LE(y.right(), pair_->width());
+}
+
+// Where an item's parts lie in its group, as the style draws them.
+struct ItemParts {
+    QRect indicator;
+    int textLeft;     // the text's origin
+    int textRight;    // the last column of its advance
+    int inkLeft;      // the first column of its ink
+    int inkRight;     // the last column of its ink
+};
+
+ItemParts PartsOf(const RadioGroup& group, int index) {
+    const QRadioButton* item = group.Items()[static_cast<size_t>(index)];
+    const QStyleOptionButton option = group.ItemStyleOption(index);
+    const QRect indicator =
+        item->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+    const QRect contents =
+        item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+    const int origin = item->x() + contents.left();
+    const QRect ink = option.fontMetrics.tightBoundingRect(item->text());
+    return {indicator.translated(item->pos()), origin,
+            origin + option.fontMetrics.horizontalAdvance(item->text()) - 1, origin + ink.left(),
+            origin + ink.right()};
+}
+
+// Whether column `x` of `image` holds ink (anything clearly darker than the frame's inside)
+// between rows `top` and `bottom`.
+bool HasInk(const QImage& image, int x, int top, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+        if (qGray(image.pixel(x, y)) < 200) return true;
+    return false;
+}
+
+// The two-column groups of the window, in its fonts and places: before, the second indicator
+// touched the first text and the last text ended two pixels from the frame.
+TEST(RadioGroupColumns, TwoItemRowsAreSpacedEvenlyInsideTheFrame) {
+    struct Case {
+        const char* caption;
+        const char* first;
+        const char* second;
+        int width;
+    };
+    const Case cases[] = {
+        {"問題形式", "筆算", "式", 109},
+        {"枠", "あり", "なし", 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget window;
+        window.resize(200, 80);
+        auto* group = new RadioGroup(&window, QString::fromUtf8(c.caption),
+                                     {QString::fromUtf8(c.first), QString::fromUtf8(c.second)}, 2,
+                                     0);
+        group->setFont(MinchoFont(13));
+        group->SetBounds(10, 10, c.width, 41);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = group->grab().toImage();
+
+        const ItemParts a = PartsOf(*group, 0);
+        const ItemParts b = PartsOf(*group, 1);
+        const int middle = a.indicator.center().y();
+        // The frame's lines: the first and last columns darker than the window on that row.
+        const QRgb window_colour = shot.pixel(0, middle);
+        int leftLine = 0;
+        while (leftLine < 4 && shot.pixel(leftLine, middle) == window_colour) ++leftLine;
+        int rightLine = c.width - 1;
+        while (rightLine > c.width - 5 && shot.pixel(rightLine, middle) == window_colour)
+            --rightLine;
+        ASSERT_LT(leftLine, 4);
+        ASSERT_GT(rightLine, c.width - 5);
+
+        // Every part inside the frame and inside its own item, in order.
+        EXPECT_GT(a.indicator.left(), leftLine);
+        EXPECT_LT(b.textRight, rightLine);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const ItemParts parts = i == 0 ? a : b;
+            const QRect place = group->Items()[static_cast<size_t>(i)]->geometry();
+            EXPECT_TRUE(place.contains(parts.indicator));
+            EXPECT_LE(place.left(), parts.textLeft);
+            EXPECT_GE(place.right(), parts.textRight);
+        }
+        EXPECT_LT(group->Items()[0]->geometry().right(), group->Items()[1]->geometry().left());
+
+        // The same blank before, between and after the items, and at least a few pixels.
+        const int before = a.indicator.left() - leftLine - 1;
+        const int between = b.indicator.left() - a.inkRight - 1;
+        const int after = rightLine - b.inkRight - 1;
+        EXPECT_GE(std::min({before, between, after}), 4);
+        EXPECT_LE(std::max({before, between, after}) - std::min({before, between, after}), 1)
+            << before << " " << between << " " << after;
+
+        // On the pixels: the texts are drawn where measured, and the gaps are blank.
+        const int top = a.indicator.top();
+        const int bottom = a.indicator.bottom();
+        // (The ink's outermost columns may be only faintly covered.)
+        EXPECT_TRUE(HasInk(shot, a.inkLeft, top, bottom) || HasInk(shot, a.inkLeft + 1, top, bottom));
+        EXPECT_TRUE(HasInk(shot, b.inkRight, top, bottom) ||
+                    HasInk(shot, b.inkRight - 1, top, bottom));
+        for (int x = a.inkRight + 2; x < b.indicator.left(); ++x)
+            EXPECT_FALSE(HasInk(shot, x, top, bottom)) << "column " << x;
+        for (int x = b.inkRight + 2; x < rightLine; ++x)
+            EXPECT_FALSE(HasInk(shot, x, top, bottom)) << "column " << x;
+    }
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sumivex {
@@ -25,10 +29,40 @@ class ScrollBarTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
 
+    // The rectangle of `part` of the bar, as its style lays it out.
+    QRect PartRect(QStyle::SubControl part) const {
+        QStyleOptionSlider option;
+        option.initFrom(bar_);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar_->minimum();
+        option.maximum = bar_->maximum();
+        option.sliderPosition = bar_->Position();
+        option.sliderValue = bar_->Position();
+        option.singleStep = bar_->singleStep();
+        option.pageStep = bar_->pageStep();
+        return bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar_);
+    }
+
     QWidget window_;
     ScrollBar* bar_ = nullptr;
     std::vector<int> changes_;
 };
+
+// The relative luminance of `colour`, as contrast ratios are reckoned for screens.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The contrast ratio of two colours, from 1 (alike) to 21 (black and white).
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST_F(ScrollBarTest, StartsAtItsPositionWithoutAChange) {
     EXPECT_EQ(bar_->Position(), 15);
@@ -89,23 +123,49 @@ TEST_F(ScrollBarTest, TheWheelDownMovesRight) {
 }
 
 TEST_F(ScrollBarTest, AClickInTheTrackMovesByLargeChange) {
-    QStyleOptionSlider option;
-    option.initFrom(bar_);
-    option.orientation = Qt::Horizontal;
-    option.minimum = bar_->minimum();
-    option.maximum = bar_->maximum();
-    option.sliderPosition = bar_->Position();
-    option.sliderValue = bar_->Position();
-    option.singleStep = bar_->singleStep();
-    option.pageStep = bar_->pageStep();
-    const QRect thumb = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                      QStyle::SC_ScrollBarSlider, bar_);
-    const QRect addPage = bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                        QStyle::SC_ScrollBarAddPage, bar_);
+    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+    const QRect addPage = PartRect(QStyle::SC_ScrollBarAddPage);
     ASSERT_FALSE(addPage.isEmpty());
     ASSERT_GT(addPage.left(), thumb.left());
     QTest::mouseClick(bar_, Qt::LeftButton, Qt::NoModifier, addPage.center());
     EXPECT_EQ(changes_, (std::vector<int>{25}));
+}
+
+// The thumb was white on a light grey track; it must stand out as clearly as the contrast asked
+// of controls (3:1), wherever it lies and on the track on either side of it.
+TEST_F(ScrollBarTest, TheThumbStandsOutClearlyFromTheTrack) {
+    for (int position : {1, 15, 40, 70}) {
+        SCOPED_TRACE(position);
+        bar_->SetPosition(position);
+        const QImage shot = bar_->grab().toImage();
+        const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+        ASSERT_GT(thumb.width(), 4);
+        const QColor face = shot.pixelColor(thumb.center());
+        const QColor edge = shot.pixelColor(thumb.left(), thumb.center().y());
+        int tracks = 0;
+        for (QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
+            const QRect track = PartRect(page);
+            if (track.width() < 3) continue;
+            ++tracks;
+            const QColor ground = shot.pixelColor(track.center());
+            EXPECT_GE(Contrast(face, ground), 3.0) << qPrintable(face.name()) << " on "
+                                                   << qPrintable(ground.name());
+            EXPECT_GE(Contrast(edge, ground), 3.0);
+        }
+        EXPECT_GE(tracks, 1);
+    }
+}
+
+// Pressing the thumb darkens it, so that the drag shows.
+TEST_F(ScrollBarTest, AThumbHeldDownIsDarker) {
+    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+    const QColor before = bar_->grab().toImage().pixelColor(thumb.center());
+    QTest::mousePress(bar_, Qt::LeftButton, Qt::NoModifier, thumb.center());
+    ASSERT_TRUE(bar_->isSliderDown());
+    const QColor held = bar_->grab().toImage().pixelColor(thumb.center());
+    QTest::mouseRelease(bar_, Qt::LeftButton, Qt::NoModifier, thumb.center());
+    EXPECT_LT(Luminance(held), Luminance(before));
+    EXPECT_TRUE(changes_.empty()) << "pressing without moving changes nothing";
 }
 
 }  // namespace
