@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    sumivex::DisableDisplayScaling();
+    sumivex::UseWholeScaleFactors();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
     sumivex::InstallJapaneseTranslation(app);

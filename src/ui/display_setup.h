@@ -7,8 +7,11 @@ namespace sumivex {
 // program asks before it creates its application object.
 bool HasDisplay();
 
-// Keeps Qt from scaling the window for the screen's resolution: its places are plain pixels.
-// Takes effect only when called before the application object is created.
-void DisableDisplayScaling();
+// Lets Qt scale the window for the screen by whole factors only: the factor Qt finds for a
+// screen is rounded to the nearest whole number, and so are the factors the user sets in
+// QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS (at least 1), so that every fixed pixel place of
+// the window lands on whole device pixels. Takes effect only when called before the
+// application object is created.
+void UseWholeScaleFactors();
 
 }  // namespace sumivex

@@ -381,7 +381,10 @@ void TForm1::DrawPreview() {
     state_.ShowAnswers = 1;
     try {
         PaintBox::Drawing drawing(*PaintBox1);
-        MakePrint(PaintBox1->Canvas(), kPaneWidth, kPaneHeight, *choices_, state_);
+        // One sheet unit a pixel of the pane; on a scaled screen, its device pixels.
+        const int scale = PaintBox1->DeviceScale();
+        MakePrint(PaintBox1->Canvas(), kPaneWidth * scale, kPaneHeight * scale, *choices_,
+                  state_);
     } catch (...) {
         state_.ShowAnswers = 0;
         throw;

@@ -9,7 +9,9 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTransform>
 #include <QWindow>
+#include <algorithm>
 
 namespace sumivex {
 
@@ -26,19 +28,31 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     // Everything the box shows comes from its picture, which the paint event fills.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ResetPicture();
+    FitPicture();
 }
 
 PaintBox::~PaintBox() { canvas_.SetPainter(nullptr); }
 
-void PaintBox::ResetPicture() {
-    picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+int PaintBox::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
+
+void PaintBox::FitPicture() {
+    const QSize wanted = size().expandedTo(QSize(1, 1)) * DeviceScale();
+    if (picture_.size() == wanted) return;
+    picture_ = QImage(wanted, QImage::Format_RGB32);
     picture_.fill(palette().color(QPalette::Window));
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (picture_.size() != size().expandedTo(QSize(1, 1))) ResetPicture();
+    FitPicture();
+}
+
+void PaintBox::PrepareCanvas() {
+    const QFont font = this->font();
+    canvas_.Font().Name = font.family().toStdString();
+    canvas_.Font().Height = QFontMetrics(font).height() * DeviceScale();
+    canvas_.Font().Style = FontStyle::Plain;
+    canvas_.Brush().Style = BrushStyle::Solid;
 }
 
 void PaintBox::showEvent(QShowEvent* event) {
@@ -68,15 +82,13 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
 
 void PaintBox::paintEvent(QPaintEvent* event) {
     const QRegion region = event->region() & rect();
+    const int scale = DeviceScale();
     if (!presenting_ && painter_ == nullptr) {
+        FitPicture();
         QPainter painter(&picture_);
-        painter.setClipRegion(region);
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-        const QFont font = this->font();
-        canvas_.Font().Name = font.family().toStdString();
-        canvas_.Font().Height = QFontMetrics(font).height();
-        canvas_.Font().Style = FontStyle::Plain;
-        canvas_.Brush().Style = BrushStyle::Solid;
+        painter.setClipRegion(QTransform::fromScale(scale, scale).map(region));
+        painter.fillRect(picture_.rect(), palette().color(QPalette::Window));
+        PrepareCanvas();
         canvas_.SetTextColor(ToColor(palette().color(QPalette::WindowText)));
         canvas_.SetPainter(&painter);
         painter_ = &painter;
@@ -84,8 +96,12 @@ void PaintBox::paintEvent(QPaintEvent* event) {
         painter_ = nullptr;
         canvas_.SetPainter(nullptr);
     }
+    // Each device pixel of the picture lands on one device pixel of the screen.
     QPainter screen(this);
-    for (const QRect& part : region) screen.drawImage(part.topLeft(), picture_, part);
+    for (const QRect& part : region) {
+        const QRect source(part.topLeft() * scale, part.size() * scale);
+        screen.drawImage(QRectF(part), picture_, QRectF(source));
+    }
 }
 
 void PaintBox::Present() {
@@ -97,6 +113,8 @@ void PaintBox::Present() {
 PaintBox::Drawing::Drawing(PaintBox& box) : box_(box) {
     if (box_.painter_ != nullptr) return;
     owner_ = true;
+    box_.FitPicture();
+    box_.canvas_.SetTextColor(ToColor(box_.palette().color(QPalette::WindowText)));
     box_.painter_ = new QPainter(&box_.picture_);
     box_.canvas_.SetPainter(box_.painter_);
 }

@@ -34,8 +34,13 @@ class PaintBox : public QWidget {
     // while a Drawing scope lives.
     PainterSurface& Canvas() { return canvas_; }
 
-    // What the box shows now, in its own pixels.
+    // What the box shows now, in device pixels.
     const QImage& Picture() const { return picture_; }
+
+    // Device pixels per pixel of the box: the screen's whole scale factor, 1 on a plain screen.
+    // The canvas draws in device pixels, so a drawing of DeviceScale() times the box's size
+    // fills it at the screen's full sharpness.
+    int DeviceScale() const;
 
     // Lets the canvas draw on the box outside the paint event while it lives, and shows what
     // was drawn when it ends, also when it ends by an exception. Inside the paint event, or
@@ -60,7 +65,9 @@ class PaintBox : public QWidget {
 
   private:
     void Present();
-    void ResetPicture();
+    // Makes a new empty picture when the box's size or device scale has changed.
+    void FitPicture();
+    void PrepareCanvas();
 
     QImage picture_;
     PainterSurface canvas_;

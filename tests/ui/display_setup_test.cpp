@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <array>
 
@@ -70,14 +71,56 @@ TEST(HasDisplay, NeedsOneOfTheDisplayVariables) {
     }
 }
 
-TEST(DisableDisplayScaling, TurnsQtsScalingOff) {
-    const QByteArray saved = qgetenv("QT_ENABLE_HIGHDPI_SCALING");
-    qputenv("QT_SCALE_FACTOR", QByteArrayLiteral("2"));
-    DisableDisplayScaling();
-    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArrayLiteral("0"));
-    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
-    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", saved);
+TEST(UseWholeScaleFactors, RoundsTheFactorsTheUserSets) {
+    struct Case {
+        const char* name;
+        const char* scale;    // QT_SCALE_FACTOR, null for unset
+        const char* screens;  // QT_SCREEN_SCALE_FACTORS, null for unset
+        const char* scaleAfter;
+        const char* screensAfter;
+    };
+    const Case cases[] = {
+        {"whole factors stay", "2", "1;3", "2", "1;3"},
+        {"halves round away from zero", "1.5", "2.5", "2", "3"},
+        {"below one is one", "0.5", "0.25;1.2", "1", "1;1"},
+        {"named screens", "1.25", "DP-1=1.75;HDMI-1=1", "1", "DP-1=2;HDMI-1=1"},
+        {"unreadable factors are Qt's to judge", "big", "x=y", "big", "x=y"},
+        {"unset stays unset", nullptr, nullptr, nullptr, nullptr},
+    };
+    const QByteArray savedScale = qgetenv("QT_SCALE_FACTOR");
+    const bool scaleWasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const QByteArray savedScreens = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    const bool screensWereSet = qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
+    const auto set = [](const char* name, const char* value) {
+        if (value == nullptr)
+            qunsetenv(name);
+        else
+            qputenv(name, QByteArray(value));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("QT_SCALE_FACTOR", c.scale);
+        set("QT_SCREEN_SCALE_FACTORS", c.screens);
+        UseWholeScaleFactors();
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), c.scaleAfter != nullptr);
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"), c.screensAfter != nullptr);
+        if (c.scaleAfter != nullptr) {
+            EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(c.scaleAfter));
+        }
+        if (c.screensAfter != nullptr) {
+            EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), QByteArray(c.screensAfter));
+        }
+    }
+    if (scaleWasSet)
+        qputenv("QT_SCALE_FACTOR", savedScale);
+    else
+        qunsetenv("QT_SCALE_FACTOR");
+    if (screensWereSet)
+        qputenv("QT_SCREEN_SCALE_FACTORS", savedScreens);
+    else
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
+              Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QScreen>
 #include <QTest>
+#include <QtGlobal>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,22 +31,22 @@
 namespace sumivex {
 namespace {
 
-// The sheet as the pane must show it: drawn on its own with the window's state and choices at
-// one pixel per sheet unit over the window's background.
-QImage ExpectedSheet(const TForm1& form, SheetState state, bool answers) {
-    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+// The window's background alone, where nothing is drawn, in the pane's device pixels.
+QImage Background(const TForm1& form) {
+    const int scale = form.PaintBox1->DeviceScale();
+    QImage image(kPaneWidth * scale, kPaneHeight * scale, QImage::Format_RGB32);
     image.fill(form.palette().color(QPalette::Window));
-    QPainter painter(&image);
-    PainterSurface surface(&painter);
-    state.ShowAnswers = answers ? 1 : 0;
-    MakePrint(surface, kPaneWidth, kPaneHeight, form.Choices(), state);
     return image;
 }
 
-// The window's background alone, where nothing is drawn.
-QImage Background(const TForm1& form) {
-    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
-    image.fill(form.palette().color(QPalette::Window));
+// The sheet as the pane must show it: drawn on its own with the window's state and choices at
+// one pane pixel per sheet unit over the window's background, in the pane's device pixels.
+QImage ExpectedSheet(const TForm1& form, SheetState state, bool answers) {
+    QImage image = Background(form);
+    QPainter painter(&image);
+    PainterSurface surface(&painter);
+    state.ShowAnswers = answers ? 1 : 0;
+    MakePrint(surface, image.width(), image.height(), form.Choices(), state);
     return image;
 }
 
@@ -57,13 +59,15 @@ class PreviewTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    // What the screen shows of the pane now.
+    // What the screen shows of the pane now, in device pixels.
     QImage Shown() const {
-        const QPoint at = form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0));
-        return form_->screen()
-            ->grabWindow(form_->winId(), at.x(), at.y(), kPaneWidth, kPaneHeight)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        const QImage window = form_->screen()->grabWindow(form_->winId()).toImage();
+        const int scale = form_->PaintBox1->DeviceScale();
+        const QPoint at = form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0)) * scale;
+        QImage pane = window.copy(QRect(at, QSize(kPaneWidth, kPaneHeight) * scale))
+                          .convertToFormat(QImage::Format_RGB32);
+        pane.setDevicePixelRatio(1);
+        return pane;
     }
 
     void Click(QWidget* button) {
@@ -102,9 +106,11 @@ TEST_F(PreviewTest, TheStartUpDefaultsWarnAndDrawNothingUntilTheNextRepaint) {
     form_->PaintBox1->repaint(part);
     const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
     const QImage shown = Shown();
-    EXPECT_EQ(shown.copy(part), sheet.copy(part));
-    EXPECT_EQ(shown.copy(0, 120, kPaneWidth, kPaneHeight - 120),
-              Background(*form_).copy(0, 120, kPaneWidth, kPaneHeight - 120));
+    const int scale = form_->PaintBox1->DeviceScale();
+    const QRect devicePart(0, 0, 200 * scale, 120 * scale);
+    const QRect rest(0, 120 * scale, kPaneWidth * scale, (kPaneHeight - 120) * scale);
+    EXPECT_EQ(shown.copy(devicePart), sheet.copy(devicePart));
+    EXPECT_EQ(shown.copy(rest), Background(*form_).copy(rest));
     form_->PaintBox1->repaint();
     EXPECT_EQ(Shown(), sheet);
     EXPECT_EQ(sheet, ExpectedSheet(*form_, form_->State(), false)) << "no row, so no answer";
@@ -230,6 +236,22 @@ TEST_F(PreviewTest, AFailedGenerationDrawsNothingAndKeepsTheButtons) {
     EXPECT_EQ(boxes_.boxes[0].text, "'a' は整数ではありません.");
     EXPECT_EQ(Shown(), Background(*form_));
     EXPECT_FALSE(PrintingEnabled());
+}
+
+TEST_F(PreviewTest, ThePaneDrawsAtTheScreensWholeScaleWithItsPlacesInLogicalPixels) {
+    // The factor the test runs at, if any, is a whole one.
+    const int scale = std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
+    EXPECT_EQ(form_->PaintBox1->DeviceScale(), scale);
+    EXPECT_DOUBLE_EQ(form_->devicePixelRatioF(), scale);
+    EXPECT_EQ(form_->size(), QSize(779, 484)) << "the layout stays in logical pixels";
+    EXPECT_EQ(form_->PaintBox1->geometry(), QRect(448, 24, 320, 441));
+    AllowManyProblems();
+    Click(form_->PreViewBtn);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown.size(), QSize(320, 441) * form_->PaintBox1->DeviceScale());
+    EXPECT_EQ(form_->PaintBox1->Picture().size(), shown.size());
+    EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true));
+    EXPECT_FLOAT_EQ(form_->State().Scale, static_cast<float>(form_->PaintBox1->DeviceScale()));
 }
 
 TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {

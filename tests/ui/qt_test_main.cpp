@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    sumivex::DisableDisplayScaling();
+    sumivex::UseWholeScaleFactors();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 # Runs a command on a virtual X server of its own and stops the server afterwards; the
 # command's status is the script's.
 # Usage: run_on_xvfb.sh XVFB XAUTH COMMAND [ARG...]  (the paths of Xvfb and xauth first)
+# SUMIVEX_XVFB_SCREEN sets the screen (default 1024x768x24).
 #
 # Xvfb chooses the display itself (-displayfd): it takes the first number whose lock it can
 # create and reports that number once it accepts clients. Lock creation is atomic, so any
@@ -39,7 +40,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 "$xauth" -q -f "$dir/server-auth" add :0 . "$cookie"
 
 mkfifo "$dir/display"
-"$xvfb" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$dir/server-auth" \
+"$xvfb" -displayfd 3 -screen 0 "${SUMIVEX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -auth "$dir/server-auth" \
     3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 # The server writes its number when it is ready; the pipe closes empty when it fails to start.

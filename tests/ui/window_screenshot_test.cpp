@@ -108,7 +108,7 @@ TEST(WindowOnX, BlankFieldCheckAndAltCWork) {
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (argc > 1) sumivex::g_output = QString::fromLocal8Bit(argv[1]);
-    sumivex::DisableDisplayScaling();
+    sumivex::UseWholeScaleFactors();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
