@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -252,6 +253,33 @@ TEST_F(PreviewTest, ThePaneDrawsAtTheScreensWholeScaleWithItsPlacesInLogicalPixe
     EXPECT_EQ(form_->PaintBox1->Picture().size(), shown.size());
     EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true));
     EXPECT_FLOAT_EQ(form_->State().Scale, static_cast<float>(form_->PaintBox1->DeviceScale()));
+}
+
+TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs a window system that covers and uncovers windows";
+    Click(form_->PreViewBtn);  // the start-up defaults: one problem, nothing drawn at once
+    ASSERT_EQ(Shown(), Background(*form_));
+
+    // Another window over the left top of the pane, then gone again.
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    const QPoint paneOnScreen = form_->PaintBox1->mapToGlobal(QPoint(0, 0));
+    const QRect covered(paneOnScreen, QSize(150, 100));
+    cover.setGeometry(covered);
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    cover.hide();
+    for (int waited = 0; waited < 3000 && Shown() == Background(*form_); waited += 20)
+        QTest::qWait(20);
+    QTest::qWait(50);
+
+    const int scale = form_->PaintBox1->DeviceScale();
+    const QImage shown = Shown();
+    const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
+    const QRect uncovered(QPoint(0, 0), QSize(150, 100) * scale);
+    EXPECT_EQ(shown.copy(uncovered), sheet.copy(uncovered)) << "the sheet where it was covered";
+    const QRect below(0, 100 * scale, kPaneWidth * scale, (kPaneHeight - 100) * scale);
+    EXPECT_EQ(shown.copy(below), Background(*form_).copy(below)) << "nothing elsewhere";
 }
 
 TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
