@@ -19,7 +19,7 @@ std::vector<detail::SetterScope*>& Frames() {
     return frames;
 }
 
-uint64_t g_dispatched = 0;
+DispatchObserver* g_observer = nullptr;
 
 // Whether the error box of a failed paint is waiting to be shown or on screen. A modal box makes
 // the window repaint, and a paint that fails once fails again, so further failures are not
@@ -64,7 +64,7 @@ void SetterScope::RethrowPending() {
 
 void Dispatch(const EventHandler& handler, QObject* sender, bool afterEvent) {
     if (!handler) return;
-    ++g_dispatched;
+    if (g_observer != nullptr) g_observer->HandlerStarting(sender);
     detail::SetterScope* setter = Frames().empty() ? nullptr : Frames().back();
     std::exception_ptr error;
     {
@@ -109,6 +109,10 @@ void FirePaintEvent(const EventHandler& handler, QObject* sender) {
     detail::Dispatch(handler, sender, true);
 }
 
-uint64_t DispatchedEventCount() { return g_dispatched; }
+DispatchObserver* SetDispatchObserver(DispatchObserver* observer) {
+    DispatchObserver* previous = g_observer;
+    g_observer = observer;
+    return previous;
+}
 
 }  // namespace sumivex

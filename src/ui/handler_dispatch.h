@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -23,9 +22,17 @@ void FireEvent(const EventHandler& handler, QObject* sender);
 // While such a box waits or is open, the failures of further paints show no box of their own.
 void FirePaintEvent(const EventHandler& handler, QObject* sender);
 
-// How many handlers FireEvent and FirePaintEvent have run in this process (empty handlers not
-// counted).
-uint64_t DispatchedEventCount();
+// Sees the handlers that FireEvent and FirePaintEvent run, as a trace of the window's events.
+class DispatchObserver {
+  public:
+    virtual ~DispatchObserver() = default;
+    // Called just before a handler runs for an event of `sender`; never for an empty handler.
+    virtual void HandlerStarting(QObject* sender) = 0;
+};
+
+// Makes `observer` (none when null) see every handler run from now on, and returns the observer
+// it replaces so that the caller can put that one back.
+DispatchObserver* SetDispatchObserver(DispatchObserver* observer);
 
 namespace detail {
 

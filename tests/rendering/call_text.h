@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/rendering/recording_surface.h"
+#include "tests/support/recording_surface.h"
 
 namespace sumivex::testing {
 

@@ -10,9 +10,9 @@
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/rendering/font_faces.h"
-#include "src/rendering/recording_surface.h"
 #include "tests/rendering/call_text.h"
 #include "tests/rendering/fake_choices.h"
+#include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {

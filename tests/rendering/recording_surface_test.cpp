@@ -1,4 +1,4 @@
-#include "src/rendering/recording_surface.h"
+#include "tests/support/recording_surface.h"
 
 #include <gtest/gtest.h>
 

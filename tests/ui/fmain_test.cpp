@@ -34,6 +34,7 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
+#include "tests/support/dispatch_counter.h"
 #include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
@@ -553,9 +554,9 @@ TEST_F(Form1Test, TheRunStateStartsFromItsDefaults) {
 }
 
 TEST_F(Form1Test, BuildingTheWindowRunsNoHandlerButFormCreate) {
-    const uint64_t before = DispatchedEventCount();
+    testing::DispatchCounter dispatched;
     TForm1 another;
-    EXPECT_EQ(DispatchedEventCount(), before + 1);
+    EXPECT_EQ(dispatched.Count(), 1u);
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
@@ -782,7 +783,7 @@ TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
     QApplication::processEvents();
     form_->PaintBox1->SetOnPaint([&](QObject*) { ++paints; });
     form_->sbLineWidth->setFocus();  // so that no bound field's exit runs on the first click
-    const uint64_t before = DispatchedEventCount();
+    testing::DispatchCounter dispatched;
     for (RadioGroup* group :
          {form_->MarkCheck, form_->QStyle, form_->rgWaku, form_->KuriM, form_->KuriI}) {
         SCOPED_TRACE(group->objectName().toStdString());
@@ -790,7 +791,7 @@ TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
         EXPECT_EQ(group->ItemIndex(), 1);
     }
     QApplication::processEvents();
-    EXPECT_EQ(DispatchedEventCount(), before) << "no handler runs for these choices";
+    EXPECT_EQ(dispatched.Count(), 0u) << "no handler runs for these choices";
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(form_->State().ProblemCount, 9);
     EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
@@ -862,7 +863,7 @@ TEST_F(Form1Test, TheCloseButtonAndAltCCloseTheWindowAndEndTheLoop) {
         int clicks = 0;
         form_->BitBtn1->SetOnClick([&](QObject*) { ++clicks; });
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        const uint64_t before = DispatchedEventCount();
+        testing::DispatchCounter dispatched;
 
         // The press runs inside the application's event loop, which must end by itself.
         // Both timers belong to this round, so that neither can fire in a later one.
@@ -884,7 +885,7 @@ TEST_F(Form1Test, TheCloseButtonAndAltCCloseTheWindowAndEndTheLoop) {
         EXPECT_EQ(lastClosed.count(), 1);
         EXPECT_FALSE(form_->isVisible());
         EXPECT_EQ(clicks, 0);
-        EXPECT_EQ(DispatchedEventCount(), before) << "no handler of ours runs";
+        EXPECT_EQ(dispatched.Count(), 0u) << "no handler of ours runs";
         EXPECT_TRUE(boxes_.boxes.empty()) << "no question is asked";
         EXPECT_EQ(form_->PreS2->Text(), QStringLiteral("0")) << "Alt+C types nothing";
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/generation/conversion.h"
+#include "tests/support/dispatch_counter.h"
 #include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
@@ -20,17 +21,47 @@ TEST(FireEvent, RunsTheHandlerWithItsSender) {
     RecordingMessageBoxes boxes;
     QObject control;
     QObject* seen = nullptr;
-    const uint64_t before = DispatchedEventCount();
+    testing::DispatchCounter dispatched;
     FireEvent([&](QObject* sender) { seen = sender; }, &control);
     EXPECT_EQ(seen, &control);
-    EXPECT_EQ(DispatchedEventCount(), before + 1);
+    EXPECT_EQ(dispatched.Count(), 1u);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST(FireEvent, AnEmptyHandlerIsNoEvent) {
-    const uint64_t before = DispatchedEventCount();
+    testing::DispatchCounter dispatched;
     FireEvent(EventHandler(), nullptr);
-    EXPECT_EQ(DispatchedEventCount(), before);
+    FirePaintEvent(EventHandler(), nullptr);
+    EXPECT_EQ(dispatched.Count(), 0u);
+}
+
+// Writes the sender of each handler it sees into a trace that the handlers also write to.
+class TraceObserver : public DispatchObserver {
+  public:
+    explicit TraceObserver(std::vector<std::string>& trace) : trace_(trace) {}
+    void HandlerStarting(QObject* sender) override {
+        trace_.push_back("seen " + sender->objectName().toStdString());
+    }
+
+  private:
+    std::vector<std::string>& trace_;
+};
+
+TEST(FireEvent, TheObserverSeesEachHandlerWithItsSenderBeforeItRuns) {
+    std::vector<std::string> trace;
+    TraceObserver observer(trace);
+    QObject a;
+    a.setObjectName(QStringLiteral("a"));
+    QObject b;
+    b.setObjectName(QStringLiteral("b"));
+    DispatchObserver* const displaced = SetDispatchObserver(&observer);
+    FireEvent([&](QObject*) { trace.push_back("ran a"); }, &a);
+    FirePaintEvent([&](QObject*) { trace.push_back("ran b"); }, &b);
+    FireEvent(EventHandler(), &a);
+    EXPECT_EQ(SetDispatchObserver(displaced), &observer);
+    FireEvent([&](QObject*) { trace.push_back("ran unseen"); }, &a);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"seen a", "ran a", "seen b", "ran b", "ran unseen"}));
 }
 
 TEST(FireEvent, ShowsTheErrorBoxForAnExceptionLeavingTheHandler) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "src/ui/handler_dispatch.h"
+
+namespace sumivex::testing {
+
+// Counts the handlers that FireEvent and FirePaintEvent run while it lives, passing each on to
+// the observer it displaced, which it puts back when it goes.
+class DispatchCounter : public DispatchObserver {
+  public:
+    DispatchCounter() : previous_(SetDispatchObserver(this)) {}
+    ~DispatchCounter() override { SetDispatchObserver(previous_); }
+    DispatchCounter(const DispatchCounter&) = delete;
+    DispatchCounter& operator=(const DispatchCounter&) = delete;
+
+    // Counts the handler and tells the displaced observer.
+    void HandlerStarting(QObject* sender) override {
+        ++count_;
+        if (previous_ != nullptr) previous_->HandlerStarting(sender);
+    }
+
+    // How many handlers have run since this counter was made (empty handlers not counted).
+    uint64_t Count() const { return count_; }
+
+  private:
+    DispatchObserver* previous_;
+    uint64_t count_ = 0;
+};
+
+}  // namespace sumivex::testing
