@@ -11,9 +11,6 @@ namespace sumivex {
 
 namespace {
 
-// Truncating division that wraps instead of overflowing (INT32_MIN / -1); `b` is not 0.
-int32_t WrapDiv(int32_t a, int32_t b) { return b == -1 ? WrapNeg(a) : a / b; }
-
 // The smaller of two doubles: the second when the first is greater, otherwise the first.
 double Smaller(double a, double b) { return a > b ? b : a; }
 
@@ -57,7 +54,8 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
     const int32_t column_width = WrapSub(w, ScaleLen(15, state)) / 3;
     const int32_t rows = state.ProblemCount / 3;
     if (rows <= 0) return;
-    const int32_t row_height = WrapDiv(WrapSub(h, ScaleLen(40, state)), rows);
+    // rows is positive here, so the quotient cannot overflow, whatever the height.
+    const int32_t row_height = WrapSub(h, ScaleLen(40, state)) / rows;
     const char* sign = operation == Operation::Add ? "+" : "-";
     const int32_t left = ScaleLen(state.LeftMargin, state);
     const int32_t top = ScaleLen(state.TopOffset, state);

@@ -108,8 +108,16 @@ TEST(PickDigitPair, TheThousandAndFirstDrawIsJudgedThenGivenUp) {
 }
 
 TEST(PickDigitPair, ImpossibleConditionFailsAfter1001Draws) {
-    RandSeed(7);
+    // Two digits of 0..4 never carry. Draw d takes the pair (d mod 5, d / 5 mod 5), so the
+    // draws go through all 25 pairs, 4 + 4 included, again and again.
+    uint32_t call = 0;
+    ScriptedRandom script({}, [&call](uint32_t n) {
+        const uint32_t draw = call / 2;
+        return (call++ % 2 == 0 ? draw : draw / 5) % n;
+    });
     const Outcome o = Pick("0", "4", "0", "4", Operation::Add, CarryMode::Required, 0);
+    EXPECT_EQ(script.requested(), std::vector<uint32_t>(2 * 1001, 5u));
+    EXPECT_FALSE(script.outOfRange());
     EXPECT_EQ(o.first, -1);
     EXPECT_EQ(o.second, -1);
     EXPECT_EQ(o.carry, 0);

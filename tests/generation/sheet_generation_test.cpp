@@ -83,7 +83,10 @@ TEST_F(GenerateSheetTest, SmallSettingsFillWhatTheyAllowThenGiveUp) {
     const Case cases[] = {
         {"four pairs", "0", "1", "0", "1", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
         {"three pairs", "0", "0", "0", "2", {{0, 0}, {0, 1}, {0, 2}}},
-        {"one pair, bounds swapped", "3", "3", "5", "5", {{3, 5}}},
+        {"one pair", "3", "3", "5", "5", {{3, 5}}},
+        // A range given high bound first is the same range.
+        {"four pairs, both swapped", "1", "0", "1", "0", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {"three pairs, second swapped", "0", "0", "2", "0", {{0, 0}, {0, 1}, {0, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

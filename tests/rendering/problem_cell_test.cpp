@@ -231,7 +231,10 @@ TEST_F(HissanTest, CellTextsAndGrid) {
          {"TextOut(35,60,2 1 4 7 4 8 3 6 4 7)", "TextOut(19,76,+                   1)",
           "TextOut(19,92,- 2 1 4 7 4 8 3 6 4 8)"},
          15 + 11 * 16,
-         {}},
+         {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)", "LineTo(63,60,63,108)",
+          "LineTo(79,60,79,108)", "LineTo(95,60,95,108)", "LineTo(111,60,111,108)",
+          "LineTo(127,60,127,108)", "LineTo(143,60,143,108)", "LineTo(159,60,159,108)",
+          "LineTo(175,60,175,108)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,9 +255,7 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_EQ(rects[0].X2, c.grid_right);
         EXPECT_EQ(rects[0].Y2, 108);
-        if (!c.verticals.empty()) {
-            EXPECT_EQ(verticals, c.verticals);
-        }
+        EXPECT_EQ(verticals, c.verticals);
     }
 }
 
