@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QImage>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "src/generation/conversion.h"
+#include "src/generation/random.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -517,6 +519,39 @@ TEST_F(PrintTest, QtsOwnTextsAreJapaneseOnceTheTranslationIsLoaded) {
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
+    }
+}
+
+TEST_F(PrintTest, ThePrintedSheetsLookAsTheyShould) {
+    // Three-digit additions with a ones carry, the sheets saved as pictures for the README.
+    RandSeed(20261218);
+    for (EditField* field : {form_->PreH1, form_->BackH1}) field->SetText(QStringLiteral("1"));
+    for (EditField* field : {form_->PreH2, form_->PreJ2, form_->PreI2, form_->BackH2,
+                             form_->BackJ2, form_->BackI2})
+        field->SetText(QStringLiteral("9"));
+    form_->KuriI->SetItemIndex(0);
+    Click(form_->QPattern->Items()[1]);
+    Click(form_->PreViewBtn);
+    ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
+    Click(form_->BitBtn2);
+    const std::vector<PrintedJob> jobs = NewJobs(0, 2);
+    ASSERT_EQ(jobs.size(), 2u);
+    const char* names[] = {"printed-problems.png", "printed-answers.png"};
+    for (size_t i = 0; i < 2; ++i) {
+        const QImage page = PdfReader(jobs[i].document_path).RenderPage(1, 60);
+        ASSERT_FALSE(page.isNull());
+        // A white A4 page with ink on it.
+        EXPECT_NEAR(static_cast<double>(page.height()) / page.width(), 297.0 / 210.0, 0.02);
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ++dark;
+        EXPECT_GT(dark, 500);
+        ASSERT_TRUE(page.save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + QLatin1String(names[i])));
+    }
+    for (int k = 1; k <= 12; ++k) {
+        const ProblemSlot& slot = form_->State().Table[k];
+        EXPECT_GE(slot.First % 10 + slot.Second % 10, 10) << "problem " << k << " carries";
     }
 }
 
