@@ -128,7 +128,15 @@ bool TPrinter::Printing() const { return canvas_.Printing(); }
 
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();
-    if (!printer) printer = std::make_unique<TPrinter>();
+    if (!printer) {
+        printer = std::make_unique<TPrinter>();
+        // The Qt printer must go while the application object still stands.
+        static const bool once = [] {
+            qAddPostRoutine(ResetPrinter);
+            return true;
+        }();
+        (void)once;
+    }
     return *printer;
 }
 
