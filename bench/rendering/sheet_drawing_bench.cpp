@@ -29,10 +29,10 @@ struct StartChoices : SheetChoices {
     int LineWidth() const override { return 1; }
 };
 
-SheetState EighteenProblems(int32_t show_answers) {
+SheetState EighteenProblems(int32_t showAnswers) {
     SheetState state;
     state.ProblemCount = 18;
-    state.ShowAnswers = show_answers;
+    state.ShowAnswers = showAnswers;
     for (int k = 1; k <= 18; ++k) {
         state.Table[k].FirstText = IntToStr(10000 + k * 4321 % 89999);
         state.Table[k].SecondText = IntToStr(1000 + k * 777 % 8999);

@@ -211,11 +211,11 @@ struct PainterSurface::Impl {
     // Draws `run` of `font` with the top-left corner of its cell at (x, y).
     void DrawRun(QPainter& painter, const ResolvedFont& font, TextRun& run, int32_t x, int32_t y) {
         const int64_t margin = font.SpriteMargin;
-        const int64_t sprite_width = run.Width + 2 * margin;
-        const int64_t sprite_height = font.Cell + 2 * margin;
-        if (DrawsPixels(painter) && sprite_width * sprite_height <= kMaxSpritePixels) {
+        const int64_t spriteWidth = run.Width + 2 * margin;
+        const int64_t spriteHeight = font.Cell + 2 * margin;
+        if (DrawsPixels(painter) && spriteWidth * spriteHeight <= kMaxSpritePixels) {
             if (run.Sprite.isNull() || !(run.SpriteColor == Text)) {
-                run.Sprite = QImage(static_cast<int>(sprite_width), static_cast<int>(sprite_height),
+                run.Sprite = QImage(static_cast<int>(spriteWidth), static_cast<int>(spriteHeight),
                                     QImage::Format_ARGB32_Premultiplied);
                 run.Sprite.fill(Qt::transparent);
                 QPainter sprite(&run.Sprite);
@@ -402,25 +402,25 @@ void PainterSurface::MoveTo(int32_t x, int32_t y) {
 
 void PainterSurface::LineTo(int32_t x, int32_t y) {
     QPainter& painter = Target();
-    const int32_t from_x = impl_->X;
-    const int32_t from_y = impl_->Y;
+    const int32_t fromX = impl_->X;
+    const int32_t fromY = impl_->Y;
     impl_->X = x;
     impl_->Y = y;
     painter.setRenderHint(QPainter::Antialiasing, false);
     const Color* background = Brush().Style == BrushStyle::Solid ? &Brush().Color : nullptr;
-    if (from_y == y && from_x != x) {
-        const Span span = x > from_x ? Span{from_x, x} : Span{int64_t{x} + 1, int64_t{from_x} + 1};
-        impl_->AxisLine(painter, Pen(), true, y, span, from_x, background);
-    } else if (from_x == x && from_y != y) {
-        const Span span = y > from_y ? Span{from_y, y} : Span{int64_t{y} + 1, int64_t{from_y} + 1};
-        impl_->AxisLine(painter, Pen(), false, x, span, from_y, background);
-    } else if (from_x != x) {
+    if (fromY == y && fromX != x) {
+        const Span span = x > fromX ? Span{fromX, x} : Span{int64_t{x} + 1, int64_t{fromX} + 1};
+        impl_->AxisLine(painter, Pen(), true, y, span, fromX, background);
+    } else if (fromX == x && fromY != y) {
+        const Span span = y > fromY ? Span{fromY, y} : Span{int64_t{y} + 1, int64_t{fromY} + 1};
+        impl_->AxisLine(painter, Pen(), false, x, span, fromY, background);
+    } else if (fromX != x) {
         const int width = std::max<int32_t>(Pen().Width, 1);
         QPen pen(ToQColor(Pen().Color), width,
                  Pen().Style == PenStyle::Dot && width == 1 ? Qt::DotLine : Qt::SolidLine,
                  Qt::FlatCap);
         UsePen(painter, pen);
-        painter.drawLine(QLineF(from_x, from_y, x, y));
+        painter.drawLine(QLineF(fromX, fromY, x, y));
     }
 }
 

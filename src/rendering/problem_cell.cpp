@@ -22,24 +22,24 @@ struct CellTexts {
     std::string Expression;
 };
 
-CellTexts BuildTexts(std::string_view first_text, std::string_view second_text,
+CellTexts BuildTexts(std::string_view firstText, std::string_view secondText,
                      std::string_view sign, Operation operation) {
-    const int32_t first = StrToInt(first_text);
-    const int32_t second = StrToInt(second_text);
+    const int32_t first = StrToInt(firstText);
+    const int32_t second = StrToInt(secondText);
     CellTexts texts;
     texts.Answer =
         IntToStr(operation == Operation::Add ? WrapAdd(first, second) : WrapSub(first, second));
-    const size_t first_chars = TextChars(first_text).size();
-    const size_t second_chars = TextChars(second_text).size();
-    const size_t width = std::max(first_chars, second_chars);
+    const size_t firstChars = TextChars(firstText).size();
+    const size_t secondChars = TextChars(secondText).size();
+    const size_t width = std::max(firstChars, secondChars);
     texts.Width = WrapTo32(static_cast<int64_t>(width));
     std::string lower(sign);
-    lower.append(width - second_chars, ' ');
-    lower.append(second_text);
-    texts.Line1 = SpaceOut(first_text);
+    lower.append(width - secondChars, ' ');
+    lower.append(secondText);
+    texts.Line1 = SpaceOut(firstText);
     texts.Line2 = SpaceOut(lower);
     texts.Line3 = SpaceOut(texts.Answer);
-    texts.Expression.append(first_text).append(sign).append(second_text);
+    texts.Expression.append(firstText).append(sign).append(secondText);
     return texts;
 }
 
@@ -80,14 +80,14 @@ void DrawGrid(DrawingSurface& canvas, int32_t x, int32_t y, int32_t width, int32
     const int32_t bottom = WrapAdd(y, WrapMul(3, gh));
     canvas.Rectangle(x, y, right, bottom);
     for (int32_t k = 1; k < columns; ++k) {
-        const int32_t line_x = WrapAdd(x, WrapMul(k, cw));
-        canvas.MoveTo(line_x, y);
-        canvas.LineTo(line_x, bottom);
+        const int32_t lineX = WrapAdd(x, WrapMul(k, cw));
+        canvas.MoveTo(lineX, y);
+        canvas.LineTo(lineX, bottom);
     }
     for (int32_t r = 1; r <= 2; ++r) {
-        const int32_t line_y = WrapAdd(y, WrapMul(r, gh));
-        canvas.MoveTo(x, line_y);
-        canvas.LineTo(right, line_y);
+        const int32_t lineY = WrapAdd(y, WrapMul(r, gh));
+        canvas.MoveTo(x, lineY);
+        canvas.LineTo(right, lineY);
     }
 }
 
@@ -107,10 +107,10 @@ std::string SpaceOut(std::string_view text) {
     return spaced;
 }
 
-void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first_text,
-            std::string_view second_text, std::string_view sign, const SheetChoices& choices,
+void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view firstText,
+            std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state) {
-    const CellTexts texts = BuildTexts(first_text, second_text, sign, ChosenOperation(choices));
+    const CellTexts texts = BuildTexts(firstText, secondText, sign, ChosenOperation(choices));
     if (ChosenStyle(choices) == ProblemStyle::Column) {
         DrawColumnForm(canvas, x, y, texts, state);
     } else {

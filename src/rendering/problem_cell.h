@@ -25,13 +25,13 @@ int32_t ScaleLen(double length, const SheetState& state);
 std::string SpaceOut(std::string_view text);
 
 // Draws one problem on `canvas` with the top-left corner of its grid at (`x`, `y`): the
-// operands `first_text` and `second_text` with `sign` ("+" or "-") in the form `choices` select,
+// operands `firstText` and `secondText` with `sign` ("+" or "-") in the form `choices` select,
 // the answer when `state.ShowAnswers` is 1, and the dotted grid when the frame choice is on.
 // Leaves the font height at ScaleLen(16), the style plain after the column form and the pen
 // dotted at the chosen width after a grid; sets no face, colour or brush. Both texts are
 // converted before anything is drawn: a text that is not an integer throws ConvertError.
-void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first_text,
-            std::string_view second_text, std::string_view sign, const SheetChoices& choices,
+void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view firstText,
+            std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state);
 
 }  // namespace sumivex

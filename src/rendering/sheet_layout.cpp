@@ -51,24 +51,24 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
 
     DrawHeading(canvas, operation, state);
 
-    const int32_t column_width = WrapSub(w, ScaleLen(15, state)) / 3;
+    const int32_t columnWidth = WrapSub(w, ScaleLen(15, state)) / 3;
     const int32_t rows = state.ProblemCount / 3;
     if (rows <= 0) return;
     // rows is positive here, so the quotient cannot overflow, whatever the height.
-    const int32_t row_height = WrapSub(h, ScaleLen(40, state)) / rows;
+    const int32_t rowHeight = WrapSub(h, ScaleLen(40, state)) / rows;
     const char* sign = operation == Operation::Add ? "+" : "-";
     const int32_t left = ScaleLen(state.LeftMargin, state);
     const int32_t top = ScaleLen(state.TopOffset, state);
     // Rows past the table hold no slots; stopping there also keeps an absurd count cheap.
     for (int32_t i = 1; i <= rows && (i - 1) * 3 < ProblemTable::kSlots; ++i) {
-        const int32_t y = WrapAdd(top, WrapMul(i - 1, row_height));
+        const int32_t y = WrapAdd(top, WrapMul(i - 1, rowHeight));
         for (int32_t j = 1; j <= 3; ++j) {
-            const int32_t slot_number = (i - 1) * 3 + j;
-            if (slot_number > ProblemTable::kSlots) return;
-            const ProblemSlot& slot = state.Table[slot_number];
+            const int32_t slotNumber = (i - 1) * 3 + j;
+            if (slotNumber > ProblemTable::kSlots) return;
+            const ProblemSlot& slot = state.Table[slotNumber];
             // A slot that no generation has reached holds no problem: its place stays blank.
             if (slot.FirstText.empty() || slot.SecondText.empty()) continue;
-            const int32_t x = WrapAdd(left, WrapMul(j - 1, column_width));
+            const int32_t x = WrapAdd(left, WrapMul(j - 1, columnWidth));
             Hissan(canvas, x, y, slot.FirstText, slot.SecondText, sign, choices, state);
         }
     }

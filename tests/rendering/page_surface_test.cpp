@@ -139,7 +139,7 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
     struct Job {
         const char* file;
         int operation;
-        int32_t show_answers;
+        int32_t showAnswers;
     };
     for (const Job& job : {Job{"problems.pdf", 0, 0}, Job{"answers.pdf", 1, 1}}) {
         SCOPED_TRACE(job.file);
@@ -148,7 +148,7 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
             auto writer = A4Writer(path);
             ASSERT_TRUE(page.BeginDoc(writer.get()));
             choices.Operation = job.operation;
-            state.ShowAnswers = job.show_answers;
+            state.ShowAnswers = job.showAnswers;
             width = writer->width();
             height = writer->height();
             MakePrint(page, width, height, choices, state);
@@ -167,7 +167,7 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
             EXPECT_TRUE(HoldsSpaced(text, IntToStr(seconds[k]))) << seconds[k];
         }
         const std::string answer = IntToStr(4567 - 321);
-        EXPECT_EQ(HoldsSpaced(text, answer), job.show_answers == 1) << answer;
+        EXPECT_EQ(HoldsSpaced(text, answer), job.showAnswers == 1) << answer;
     }
     // A4 at 1200 dpi is narrower than 320 : 441, so its width sets the scale (about 31).
     EXPECT_GT(width, 9900);

@@ -102,10 +102,10 @@ ipp_t* NewRequest(ipp_op_t operation, const char* uri) {
     return request;
 }
 
-// A connection to the server at `socket_path`, or null; a request on it that gets no answer
+// A connection to the server at `socketPath`, or null; a request on it that gets no answer
 // within `timeout` fails.
-Http Connect(const QByteArray& socket_path, milliseconds timeout = milliseconds(5000)) {
-    Http http(httpConnect2(socket_path.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+Http Connect(const QByteArray& socketPath, milliseconds timeout = milliseconds(5000)) {
+    Http http(httpConnect2(socketPath.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
                            static_cast<int>(timeout.count()), nullptr));
     if (http)
         httpSetTimeout(http.get(), static_cast<double>(timeout.count()) / 1000, nullptr, nullptr);
@@ -185,9 +185,9 @@ PrintService::PrintService(Kind kind) {
     if (base.size() > kMaxSocketPath - 40) base = QStringLiteral("/tmp");
     dir_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/sumivex-cups-XXXXXX"));
     if (!dir_->isValid()) throw std::runtime_error("cannot make a directory for the print server");
-    socket_path_ = QFile::encodeName(dir_->filePath(QStringLiteral("cups.sock")));
-    if (socket_path_.size() > kMaxSocketPath)
-        throw std::runtime_error("socket path too long: " + socket_path_.toStdString());
+    socketPath_ = QFile::encodeName(dir_->filePath(QStringLiteral("cups.sock")));
+    if (socketPath_.size() > kMaxSocketPath)
+        throw std::runtime_error("socket path too long: " + socketPath_.toStdString());
 
     WriteConfiguration(kind);
     StartServer();
@@ -206,12 +206,12 @@ PrintService::PrintService(Kind kind) {
     qunsetenv("LPDEST");
     // libcups reads CUPS_SERVER once per thread and keeps a connection open; this sets both
     // anew, so that a second server in the same process (a repeated test) is the one used.
-    cupsSetServer(socket_path_.constData());
+    cupsSetServer(socketPath_.constData());
 }
 
 PrintService::~PrintService() { StopServer(); }
 
-QString PrintService::SocketPath() const { return QFile::decodeName(socket_path_); }
+QString PrintService::SocketPath() const { return QFile::decodeName(socketPath_); }
 
 QProcessEnvironment PrintService::ClientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -230,9 +230,9 @@ void PrintService::WriteConfiguration(Kind kind) {
         if (!QDir(root).mkpath(QString::fromLatin1(sub)))
             throw std::runtime_error(std::string("cannot make the server's directory ") + sub);
     }
-    const bool root_user = geteuid() == 0;
+    const bool rootUser = geteuid() == 0;
     // As root, cupsd runs its helpers as lp, which must reach the spool below this directory.
-    if (root_user) chmod(QFile::encodeName(root).constData(), 0755);
+    if (rootUser) chmod(QFile::encodeName(root).constData(), 0755);
 
     const QByteArray r = QFile::encodeName(root);
     QByteArrayList files = {
@@ -249,7 +249,7 @@ void PrintService::WriteConfiguration(Kind kind) {
         "FileDevice Yes",
         "SystemGroup " + OwnGroupName(),
     };
-    if (root_user)
+    if (rootUser)
         files << "User lp"
               << "Group lp";
     WriteFile(root + QStringLiteral("/cups-files.conf"), files.join('\n') + '\n');
@@ -257,7 +257,7 @@ void PrintService::WriteConfiguration(Kind kind) {
     // No port, no browsing, no sharing; jobs and their documents are kept; a failing job is
     // aborted without stopping the queue; anyone may do anything, so that no request needs a
     // password whoever runs the tests.
-    const QByteArray conf = "Listen " + socket_path_ +
+    const QByteArray conf = "Listen " + socketPath_ +
                             "\n"
                             "LogLevel info\n"
                             "MaxLogSize 0\n"
@@ -294,8 +294,8 @@ void PrintService::StartServer() {
     const QByteArray output = root + "/log/cupsd.out";
     const char* argv[] = {SUMIVEX_CUPSD_PATH, "-f",   "-c", conf.constData(), "-s",
                           files.constData(),  nullptr};
-    const int output_fd = open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (output_fd < 0) throw std::runtime_error("cannot open " + output.toStdString());
+    const int outputFd = open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (outputFd < 0) throw std::runtime_error("cannot open " + output.toStdString());
     const pid_t parent = getpid();
 
     const pid_t pid = fork();
@@ -306,33 +306,33 @@ void PrintService::StartServer() {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int null_fd = open("/dev/null", O_RDONLY);
-        if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
-        dup2(output_fd, STDOUT_FILENO);
-        dup2(output_fd, STDERR_FILENO);
+        const int nullFd = open("/dev/null", O_RDONLY);
+        if (nullFd >= 0) dup2(nullFd, STDIN_FILENO);
+        dup2(outputFd, STDOUT_FILENO);
+        dup2(outputFd, STDERR_FILENO);
         execve(argv[0], const_cast<char* const*>(argv), environ);
         _exit(127);
     }
     const int fork_error = errno;
-    close(output_fd);
+    close(outputFd);
     if (pid < 0)
         throw std::runtime_error(std::string("cannot start cupsd: ") + std::strerror(fork_error));
-    server_pid_ = pid;
+    serverPid_ = pid;
 }
 
 void PrintService::WaitUntilAnswering() {
     const auto deadline = Clock::now() + kStartTimeout;
     for (;;) {
         int status = 0;
-        if (waitpid(server_pid_, &status, WNOHANG) == server_pid_) {
-            server_pid_ = -1;
+        if (waitpid(serverPid_, &status, WNOHANG) == serverPid_) {
+            serverPid_ = -1;
             throw std::runtime_error(
                 Failure(WIFEXITED(status)
                             ? QStringLiteral("cupsd exited with status %1").arg(WEXITSTATUS(status))
                             : QStringLiteral("cupsd ended by signal %1").arg(WTERMSIG(status))));
         }
-        if (QFileInfo::exists(QFile::decodeName(socket_path_))) {
-            Http http = Connect(socket_path_, milliseconds(1000));
+        if (QFileInfo::exists(QFile::decodeName(socketPath_))) {
+            Http http = Connect(socketPath_, milliseconds(1000));
             if (http) {
                 // Any answer will do, "no printers" included: the server reads requests now.
                 Answer answer =
@@ -351,7 +351,7 @@ void PrintService::WaitUntilAnswering() {
 }
 
 void PrintService::AddQueue() {
-    Http http = Connect(socket_path_);
+    Http http = Connect(socketPath_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to add the queue")));
 
     ipp_t* add = NewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, QueueUri().constData());
@@ -375,7 +375,7 @@ void PrintService::AddQueue() {
 }
 
 void PrintService::QueueRequest(int operation, const char* what) {
-    Http http = Connect(socket_path_);
+    Http http = Connect(socketPath_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to ") + what));
     Answer answer =
         Send(http.get(), NewRequest(static_cast<ipp_op_t>(operation), QueueUri().constData()),
@@ -395,7 +395,7 @@ void PrintService::RejectJobs() {
 void PrintService::StopQueue() { QueueRequest(IPP_OP_PAUSE_PRINTER, "stop the queue"); }
 
 std::vector<PrintedJob> PrintService::Jobs() const {
-    Http http = Connect(socket_path_);
+    Http http = Connect(socketPath_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to list the jobs")));
     ipp_t* request = NewRequest(IPP_OP_GET_JOBS, "ipp://localhost/");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
@@ -470,21 +470,21 @@ std::string PrintService::Failure(const QString& what) const {
 }
 
 void PrintService::StopServer() {
-    if (server_pid_ <= 0) return;
+    if (serverPid_ <= 0) return;
     const auto deadline = Clock::now() + kStopTimeout;
     int status = 0;
-    for (int round = 0; waitpid(server_pid_, &status, WNOHANG) == 0; ++round) {
+    for (int round = 0; waitpid(serverPid_, &status, WNOHANG) == 0; ++round) {
         if (Clock::now() > deadline) {
-            kill(server_pid_, SIGKILL);
-            waitpid(server_pid_, &status, 0);
+            kill(serverPid_, SIGKILL);
+            waitpid(serverPid_, &status, 0);
             break;
         }
         // cupsd may take a SIGTERM just before it blocks in select() and then sleep up to a
         // second before it looks at it; a repeated signal wakes it.
-        if (round % 10 == 0) kill(server_pid_, SIGTERM);
+        if (round % 10 == 0) kill(serverPid_, SIGTERM);
         std::this_thread::sleep_for(milliseconds(2));
     }
-    server_pid_ = -1;
+    serverPid_ = -1;
 }
 
 }  // namespace sumivex::testing

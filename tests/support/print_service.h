@@ -114,8 +114,8 @@ class PrintService {
     std::string Failure(const QString& what) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
-    QByteArray socket_path_;
-    pid_t server_pid_ = -1;
+    QByteArray socketPath_;
+    pid_t serverPid_ = -1;
 };
 
 }  // namespace sumivex::testing

@@ -157,9 +157,9 @@ TEST(PrintServiceTest, AJobKeepsItsTitleAndItsOnePortraitA4Page) {
     EXPECT_EQ(words[0].text, QStringLiteral("Hissan"));
     // Printer pixels count from the printable area's corner, points from the paper's.
     EXPECT_NEAR(words[0].xMin, kLeftMarginPt + x / kPixelsPerPoint, 1.5);
-    const double base_line = kTopMarginPt + y / kPixelsPerPoint;
-    EXPECT_LT(words[0].yMin, base_line);
-    EXPECT_GT(words[0].yMax, base_line - 2);
+    const double baseLine = kTopMarginPt + y / kPixelsPerPoint;
+    EXPECT_LT(words[0].yMin, baseLine);
+    EXPECT_GT(words[0].yMax, baseLine - 2);
 }
 
 TEST(PrintServiceTest, JobsKeepTheirOrder) {
@@ -216,11 +216,11 @@ TEST(PrintServiceTest, AnEmptyPageJobReachesTheServer) {
 // file name, and QPainter::begin fails.
 TEST(PrintServiceTest, ARejectingQueueLosesTheJobWithoutAnError) {
     PrintService service;
-    QPrinter made_before(QPrinter::HighResolution);
+    QPrinter madeBefore(QPrinter::HighResolution);
     service.RejectJobs();
-    QPrinter made_after(QPrinter::HighResolution);
-    for (QPrinter* printer : {&made_before, &made_after}) {
-        SCOPED_TRACE(printer == &made_before ? "made before" : "made after");
+    QPrinter madeAfter(QPrinter::HighResolution);
+    for (QPrinter* printer : {&madeBefore, &madeAfter}) {
+        SCOPED_TRACE(printer == &madeBefore ? "made before" : "made after");
         EXPECT_EQ(printer->printerName(), kQueue);
         const JobResult result = PrintPage(*printer, QStringLiteral("Sumivo"), QStringLiteral("x"));
         EXPECT_TRUE(result.begun);
@@ -236,22 +236,22 @@ TEST(PrintServiceTest, ARejectingQueueLosesTheJobWithoutAnError) {
 
 TEST(PrintServiceTest, ADeletedQueueIsGoneAndLosesTheJobsOfOlderPrinters) {
     PrintService service;
-    QPrinter made_before(QPrinter::HighResolution);
+    QPrinter madeBefore(QPrinter::HighResolution);
     service.DeleteQueue();
 
     EXPECT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
     EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
 
-    EXPECT_EQ(made_before.printerName(), kQueue);
-    const JobResult before = PrintPage(made_before, QStringLiteral("Sumivo"), QStringLiteral("x"));
+    EXPECT_EQ(madeBefore.printerName(), kQueue);
+    const JobResult before = PrintPage(madeBefore, QStringLiteral("Sumivo"), QStringLiteral("x"));
     EXPECT_TRUE(before.begun);
     EXPECT_TRUE(before.ended);
-    EXPECT_EQ(made_before.printerState(), QPrinter::Idle);
+    EXPECT_EQ(madeBefore.printerState(), QPrinter::Idle);
 
-    QPrinter made_after(QPrinter::HighResolution);
-    EXPECT_TRUE(made_after.printerName().isEmpty());
-    EXPECT_EQ(made_after.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_FALSE(PrintPage(made_after, QStringLiteral("Sumivo")).begun);
+    QPrinter madeAfter(QPrinter::HighResolution);
+    EXPECT_TRUE(madeAfter.printerName().isEmpty());
+    EXPECT_EQ(madeAfter.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_FALSE(PrintPage(madeAfter, QStringLiteral("Sumivo")).begun);
     EXPECT_TRUE(service.Jobs().empty());
 }
 
