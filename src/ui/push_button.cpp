@@ -14,6 +14,12 @@ PushButton::PushButton(QWidget* parent, const QString& caption) : QPushButton(ca
 
 void PushButton::Clicked() { FireEvent(onClick_, this); }
 
+QStyleOptionButton PushButton::StyleOption() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return option;
+}
+
 void PushButton::initStyleOption(QStyleOptionButton* option) const {
     QPushButton::initStyleOption(option);
     option->fontMetrics = PlainPixelMetrics(font());

@@ -23,6 +23,9 @@ class PushButton : public QPushButton {
     // Sets the handler of the click event.
     void SetOnClick(EventHandler handler) { onClick_ = std::move(handler); }
 
+    // The style option the button is drawn with.
+    QStyleOptionButton StyleOption() const;
+
   protected:
     // Runs when the button is clicked; the plain button runs its click event.
     virtual void Clicked();

@@ -2,15 +2,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
+#include <cmath>
 
 #include "src/ui/plain_pixels.h"
 
@@ -31,12 +34,19 @@ class RadioItem : public QRadioButton {
     }
 
     // The width from the left of the indicator to the right of the text's ink: what the eye
-    // sees of the item.
+    // sees of the item. The ink is measured in the screen's pixels, as a glyph drawn larger on a
+    // scaled screen need not keep its proportions.
     int InkWidth() const {
         const QStyleOptionButton option = StyleOption();
         const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-        return contents.left() - option.rect.left() +
-               option.fontMetrics.tightBoundingRect(text()).right() + 1;
+        const qreal ratio = devicePixelRatioF();
+        QFont drawn = font();
+        if (drawn.pixelSize() > 0)
+            drawn.setPixelSize(qRound(drawn.pixelSize() * ratio));
+        else
+            drawn.setPointSizeF(drawn.pointSizeF() * ratio);
+        const int inkEnd = PlainPixelMetrics(drawn).tightBoundingRect(text()).right() + 1;
+        return contents.left() - option.rect.left() + static_cast<int>(std::ceil(inkEnd / ratio));
     }
 
   protected:
@@ -160,6 +170,12 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 void RadioGroup::changeEvent(QEvent* event) {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ArrangeItems();
+}
+
+void RadioGroup::showEvent(QShowEvent* event) {
+    QGroupBox::showEvent(event);
+    // Now on its screen, whose scale the ink widths depend on.
+    ArrangeItems();
 }
 
 void RadioGroup::ArrangeItems() {

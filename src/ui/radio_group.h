@@ -11,6 +11,7 @@ class QEvent;
 class QPaintEvent;
 class QRadioButton;
 class QResizeEvent;
+class QShowEvent;
 class QStyleOptionButton;
 class QStyleOptionGroupBox;
 class QWidget;
@@ -59,6 +60,7 @@ class RadioGroup : public QGroupBox {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void ArrangeItems();

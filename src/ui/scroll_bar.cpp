@@ -42,10 +42,15 @@ void ScrollBar::initStyleOption(QStyleOptionSlider* option) const {
     option->fontMetrics = PlainPixelMetrics(font());
 }
 
-void ScrollBar::paintEvent(QPaintEvent* event) {
-    QScrollBar::paintEvent(event);
+QStyleOptionSlider ScrollBar::StyleOption() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
+    return option;
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    const QStyleOptionSlider option = StyleOption();
     const QRect thumb =
         style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     if (thumb.width() < 3 || thumb.height() < 3) return;

@@ -33,6 +33,9 @@ class ScrollBar : public QScrollBar {
     // Sets the handler of the change event.
     void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
 
+    // The style option the bar is drawn with.
+    QStyleOptionSlider StyleOption() const;
+
   protected:
     void initStyleOption(QStyleOptionSlider* option) const override;
     void keyPressEvent(QKeyEvent* event) override;

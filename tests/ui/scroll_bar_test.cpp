@@ -31,15 +31,7 @@ class ScrollBarTest : public ::testing::Test {
 
     // The rectangle of `part` of the bar, as its style lays it out.
     QRect PartRect(QStyle::SubControl part) const {
-        QStyleOptionSlider option;
-        option.initFrom(bar_);
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar_->minimum();
-        option.maximum = bar_->maximum();
-        option.sliderPosition = bar_->Position();
-        option.sliderValue = bar_->Position();
-        option.singleStep = bar_->singleStep();
-        option.pageStep = bar_->pageStep();
+        const QStyleOptionSlider option = bar_->StyleOption();
         return bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar_);
     }
 

@@ -1,0 +1,203 @@
+// The real window on an X server whose desktop sets a font resolution of its own (Xft.dpi or
+// QT_FONT_DPI), run once for each resolution by CTest. SUMIVEX_EXPECTED_DPI names the
+// resolution in force, SUMIVEX_SCREENSHOT where the window's picture is saved, and
+// SUMIVEX_REFERENCE (for the raised resolutions) the picture taken at 96 dpi.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "src/ui/bitmap_button.h"
+#include "src/ui/fmain.h"
+#include "src/ui/push_button.h"
+#include "src/ui/radio_group.h"
+#include "src/ui/scroll_bar.h"
+
+namespace sumivex {
+namespace {
+
+QString Setting(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// The relative luminance of `colour`, as contrast ratios are reckoned for screens.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The window shown on the X server and the picture the server shows of it.
+class ScreenResolutionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        // A steady text cursor, so that pictures taken at different moments can be compared.
+        QApplication::setCursorFlashTime(0);
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        QTest::qWait(300);
+        QScreen* screen = form_->screen();
+        ASSERT_NE(screen, nullptr);
+        shot_ = screen->grabWindow(form_->winId()).toImage();
+        scale_ = form_->devicePixelRatio();
+    }
+
+    // `rect` of `widget` in the picture's pixels.
+    QRect InShot(const QWidget* widget, const QRect& rect) const {
+        const QRect window(widget->mapTo(form_.get(), rect.topLeft()), rect.size());
+        return QRect(window.topLeft() * scale_, window.size() * scale_);
+    }
+
+    // How many pixels of `area` of the picture are ink: clearly darker than the window.
+    int Ink(const QRect& area) const {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(shot_.pixel(x, y)) < 128) ++count;
+        return count;
+    }
+
+    std::unique_ptr<TForm1> form_;
+    QImage shot_;
+    qreal scale_ = 1;
+};
+
+TEST_F(ScreenResolutionTest, TheDesktopsResolutionIsInForce) {
+    bool ok = false;
+    const int expected = Setting("SUMIVEX_EXPECTED_DPI").toInt(&ok);
+    ASSERT_TRUE(ok) << "SUMIVEX_EXPECTED_DPI names the resolution the test runs under";
+    // Qt may take part of the resolution as a whole scale factor of the window.
+    const qreal dpi = form_->screen()->logicalDotsPerInch() * scale_;
+    EXPECT_NEAR(dpi, expected, 1.0);
+    EXPECT_EQ(scale_, std::round(scale_)) << "the window is scaled by a whole factor or not";
+
+    const QString output = Setting("SUMIVEX_SCREENSHOT");
+    ASSERT_FALSE(output.isEmpty());
+    ASSERT_TRUE(shot_.save(output, "PNG"));
+    std::printf("screenshot saved to %s\n", qPrintable(output));
+}
+
+// Indicator, spacing and text of every item fit the item's fixed place, the item its group.
+TEST_F(ScreenResolutionTest, EveryItemTextFitsItsPlace) {
+    const auto groups = form_->findChildren<RadioGroup*>();
+    ASSERT_EQ(groups.size(), 9);
+    for (const RadioGroup* group : groups) {
+        SCOPED_TRACE(qPrintable(group->objectName()));
+        for (size_t i = 0; i < group->Items().size(); ++i) {
+            const QRadioButton* item = group->Items()[i];
+            SCOPED_TRACE(qPrintable(item->text()));
+            const QStyleOptionButton option = group->ItemStyleOption(static_cast<int>(i));
+            const QStyle* style = item->style();
+            const int indicator =
+                style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, item);
+            const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item);
+            const int text = option.fontMetrics.horizontalAdvance(item->text());
+            EXPECT_EQ(text, item->fontMetrics().horizontalAdvance(item->text()));
+            EXPECT_LE(indicator + spacing + text, item->width());
+            const QRect mark = style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+            EXPECT_TRUE(item->rect().contains(mark));
+            EXPECT_LE(mark.height(), item->height());
+            EXPECT_TRUE(group->rect().contains(item->geometry()));
+        }
+    }
+}
+
+// On the picture: the last character of every item is drawn, not cut off by its place.
+TEST_F(ScreenResolutionTest, TheLastCharacterOfEveryItemShows) {
+    for (const RadioGroup* group : form_->findChildren<RadioGroup*>()) {
+        SCOPED_TRACE(qPrintable(group->objectName()));
+        for (size_t i = 0; i < group->Items().size(); ++i) {
+            const QRadioButton* item = group->Items()[i];
+            const QString text = item->text();
+            SCOPED_TRACE(qPrintable(text));
+            const QStyleOptionButton option = group->ItemStyleOption(static_cast<int>(i));
+            const QRect contents =
+                item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+            const int start = contents.left() + option.fontMetrics.horizontalAdvance(text.chopped(1));
+            const int end = contents.left() + option.fontMetrics.horizontalAdvance(text);
+            const QRect last(start, 0, end - start, item->height());
+            EXPECT_GE(Ink(InShot(item, last)), 3 * scale_ * scale_);
+        }
+    }
+}
+
+// The caption, and the picture of a bitmap button, fit inside the button's margins.
+TEST_F(ScreenResolutionTest, EveryButtonCaptionFitsItsButton) {
+    const auto buttons = form_->findChildren<PushButton*>();
+    ASSERT_EQ(buttons.size(), 5);
+    for (const PushButton* button : buttons) {
+        SCOPED_TRACE(qPrintable(button->objectName()));
+        const QStyleOptionButton option = button->StyleOption();
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        int needed = option.fontMetrics.horizontalAdvance(caption) + 2 * margin;
+        if (qobject_cast<const BitmapButton*>(button) != nullptr)
+            needed += option.iconSize.width() + 4;
+        EXPECT_LE(needed, button->width());
+        EXPECT_LE(option.fontMetrics.height(), button->height());
+    }
+}
+
+TEST_F(ScreenResolutionTest, ScrollBarThumbsStandOutAndArrowsFitTheBar) {
+    for (const ScrollBar* bar : {form_->sbLeftMargin, form_->sbLineWidth}) {
+        SCOPED_TRACE(qPrintable(bar->objectName()));
+        const QStyleOptionSlider option = bar->StyleOption();
+        const auto part = [&](QStyle::SubControl control) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        };
+        for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine})
+            EXPECT_LE(part(arrow).width(), bar->height());
+        const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+        const QRect track = part(QStyle::SC_ScrollBarAddPage);
+        ASSERT_GT(track.width(), 4);
+        const QColor face = shot_.pixelColor(InShot(bar, thumb).center());
+        const QColor ground = shot_.pixelColor(InShot(bar, track).center());
+        EXPECT_GE(Contrast(face, ground), 3.0)
+            << qPrintable(face.name()) << " on " << qPrintable(ground.name());
+    }
+}
+
+// Unscaled, the window is pixel for pixel the one at 96 dpi; scaled, it is a whole multiple.
+TEST_F(ScreenResolutionTest, TheWindowIsAsAt96DpiOrAWholeMultipleOfIt) {
+    ASSERT_EQ(shot_.size(), QSize(779, 484) * scale_);
+    const QString reference = Setting("SUMIVEX_REFERENCE");
+    if (reference.isEmpty() || scale_ != 1) return;
+    const QImage at96(reference);
+    ASSERT_FALSE(at96.isNull()) << qPrintable(reference);
+    ASSERT_EQ(at96.size(), shot_.size());
+    QRect differs;
+    for (int y = 0; y < shot_.height(); ++y)
+        for (int x = 0; x < shot_.width(); ++x)
+            if (shot_.pixel(x, y) != at96.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isNull()) << "pixels differ within " << differs.x() << "," << differs.y()
+                                  << " " << differs.width() << "x" << differs.height();
+}
+
+}  // namespace
+}  // namespace sumivex
