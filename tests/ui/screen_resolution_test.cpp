@@ -95,6 +95,12 @@ TEST_F(ScreenResolutionTest, TheDesktopsResolutionIsInForce) {
     const qreal dpi = form_->screen()->logicalDotsPerInch() * scale_;
     EXPECT_NEAR(dpi, expected, 1.0);
     EXPECT_EQ(scale_, std::round(scale_)) << "the window is scaled by a whole factor or not";
+    // The controls measure their parts for the style at 96 dpi, whatever the screen's.
+    const QRadioButton* item = form_->QPattern->Items()[0];
+    EXPECT_NEAR(item->fontMetrics().fontDpi(), form_->screen()->logicalDotsPerInch(), 1.0);
+    EXPECT_EQ(form_->QPattern->ItemStyleOption(0).fontMetrics.fontDpi(), 96.0);
+    EXPECT_EQ(form_->sbLeftMargin->StyleOption().fontMetrics.fontDpi(), 96.0);
+    EXPECT_EQ(form_->PreViewBtn->StyleOption().fontMetrics.fontDpi(), 96.0);
 
     const QString output = Setting("SUMIVEX_SCREENSHOT");
     ASSERT_FALSE(output.isEmpty());
