@@ -14,6 +14,8 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void EditField::SetText(const QString& text) {
+    // The same text again changes nothing, not even the cursor of a field being typed in.
+    if (text == this->text()) return;
     RunSetter([&] { setText(text); });
 }
 

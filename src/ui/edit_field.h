@@ -25,6 +25,7 @@ class EditField : public QLineEdit {
     // The current text.
     QString Text() const { return text(); }
     // Sets the text; runs the change event before returning if `text` differs from the text.
+    // The same text again leaves the field as it is, its cursor and selection included.
     void SetText(const QString& text);
 
     // Sets the handler of the change event.

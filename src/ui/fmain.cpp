@@ -482,10 +482,7 @@ void TForm1::btnSetPrnClick(QObject*) {
 }
 
 void TForm1::sbLeftMarginChange(QObject*) {
-    const QString text = QString::number(sbLeftMargin->Position());
-    // The same text set again would still move the cursor of a field that is being typed in
-    // to its end, so that the next key lands in the wrong place.
-    if (edtLeftMargin->Text() != text) edtLeftMargin->SetText(text);
+    edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));
 }
 
 void TForm1::edtLeftMarginChange(QObject*) {

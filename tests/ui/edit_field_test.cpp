@@ -58,6 +58,18 @@ TEST_F(EditFieldTest, ChangeRunsOnlyWhenTheTextReallyChanges) {
     EXPECT_EQ(log_, (std::vector<std::string>{"change 6", "change "}));
 }
 
+TEST_F(EditFieldTest, TheSameTextAgainKeepsTheCursorAndSelection) {
+    first_->SetText(QStringLiteral("12"));
+    first_->setCursorPosition(1);
+    first_->SetText(QStringLiteral("12"));
+    EXPECT_EQ(first_->cursorPosition(), 1) << "typing goes on where it was";
+    first_->setSelection(0, 1);
+    first_->SetText(QStringLiteral("12"));
+    EXPECT_EQ(first_->selectedText(), QStringLiteral("1"));
+    first_->SetText(QStringLiteral("3"));
+    EXPECT_EQ(first_->Text(), QStringLiteral("3")) << "a new text is set as before";
+}
+
 TEST_F(EditFieldTest, ChangeRunsBeforeSetTextReturns) {
     std::string seenInHandler;
     first_->SetOnChange([&](QObject* sender) {
