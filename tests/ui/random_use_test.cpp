@@ -1,0 +1,1167 @@
+// Seeded random use of the real window on a private print service: thousands of key presses,
+// clicks and drags on every field, choice, bar and button, with the print queue stopped,
+// refusing jobs, deleted and installed again along the way, and every box answered at once.
+// After every action the window must still run and keep its invariants, and every job must be
+// the one page its press asked for. A failing run prints its seed, how to replay it and a
+// shortened sequence of actions that still fails. SUMIVEX_RANDOM_SEED replays one seed in
+// every case, SUMIVEX_RANDOM_ACTIONS sets how many actions a case runs.
+#include <cups/cups.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMetaObject>
+#include <QObject>
+#include <QPoint>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/generation/digit_place.h"
+#include "src/generation/random.h"
+#include "src/generation/sheet_generation.h"
+#include "src/ui/bitmap_button.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/fmain.h"
+#include "src/ui/paint_box.h"
+#include "src/ui/printer.h"
+#include "src/ui/push_button.h"
+#include "src/ui/radio_group.h"
+#include "src/ui/scroll_bar.h"
+#include "tests/support/pdf_reader.h"
+#include "tests/support/print_service.h"
+#include "tests/ui/recording_message_boxes.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PdfReader;
+using testing::PrintedJob;
+using testing::PrintService;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The seeds of the cases CI runs, one case each, so that ctest -j runs them side by side.
+constexpr uint64_t kSeeds[] = {20240611, 7, 31337, 4242, 918273, 55555};
+
+// Actions per case: enough to reach printing, every queue change and the edges of the
+// bars many times over, few enough for a case to end within seconds.
+constexpr int kDefaultActions = 1500;
+
+// How long a failing case may spend shortening its sequence before it reports it.
+constexpr auto kShrinkBudget = 90s;
+
+// The places in the order a generation reads their fields: ones first.
+constexpr DigitPlace kPlacesOnesFirst[] = {DigitPlace::I, DigitPlace::J, DigitPlace::H,
+                                           DigitPlace::S, DigitPlace::M};
+
+// The box texts the print buttons may show.
+const std::string kNoDefaultPrinter = "デフォルト プリンタが存在しません.";
+const std::string kPrinterNotValid = "選択したプリンタは有効ではありません.";
+const std::string kPrintingNow = "現在印刷中です.";
+
+// Texts that are no digit: blanks, letters, signs, full-width digits and other characters
+// outside ASCII, a character outside the basic plane, and the empty text.
+const char* const kOddTexts[] = {"",   " ",  "  ", "a",  "Z",  "x",    "$",  "+", "-",
+                                 ".",  "%",  "１", "２", "１２", "０", "あ", "ア", "ｱ",
+                                 "漢", "é",  "Ω",  "😀", "　", "1e3", "12a", "2147483648"};
+// Texts that are integers, or nearly, in the forms the conversion takes.
+const char* const kOddNumbers[] = {"0",   "-3",  "+5",         " 8",          "$A",
+                                   "x1F", "0x1F", "2147483647", "-2147483648", "007",
+                                   "05",  "70",  "71",         "99",          "-0"};
+
+// A small generator of the test's own, the same on every platform and standard library.
+class Dice {
+  public:
+    explicit Dice(uint64_t seed) : state_(seed) {}
+
+    // The next 64-bit number (SplitMix64).
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A number from 0 to n - 1.
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+    // True in `percent` of the throws.
+    bool Chance(int percent) { return Below(100) < percent; }
+    // One of `items`.
+    template <typename T>
+    const T& Pick(const std::vector<T>& items) {
+        return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
+    }
+
+  private:
+    uint64_t state_;
+};
+
+// Whether `text` converts to an integer.
+bool IsInteger(const QString& text) {
+    try {
+        StrToInt(text.toStdString());
+        return true;
+    } catch (const ConvertError&) {
+        return false;
+    }
+}
+
+// The error box text of a conversion of `text` that fails.
+std::string ConversionError(const QString& text) {
+    return "'" + text.toStdString() + "' は整数ではありません.";
+}
+
+// `value` + 1 as the sheet number goes up: past the largest value it goes round.
+int32_t NextNumber(int32_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
+}
+
+// What the user does.
+enum class Kind {
+    Type,              // edits a field with the keyboard or an input method
+    Tab,               // Tab or Shift+Tab wherever the focus is
+    ClickItem,         // clicks an item of a radio group
+    ItemArrow,         // clicks the selected item of a group, then an arrow key
+    BarKey,            // clicks a bar's thumb, then a key
+    BarClick,          // clicks an arrow button or the track of a bar
+    BarDrag,           // drags a bar's thumb
+    Click,             // clicks a push or bitmap button
+    PrintDuringPrint,  // clicks a print button and another while its job is handed over
+    Repaint,           // the window system repaints part of the pane
+    StopQueue,         // the print queue is stopped: it holds jobs
+    RejectJobs,        // the print queue refuses jobs
+    DeleteQueue,       // the print queue is removed
+    NewQueue,          // a fresh print service with its queue takes over
+};
+
+// How a field is edited.
+enum class Edit {
+    Replace,    // Ctrl+A, then the text key by key (Delete when the text is empty)
+    Append,     // End, then the text key by key
+    Prepend,    // Home, then the text key by key
+    Backspace,  // End, then Backspace `count` times
+    Delete,     // Home, then Delete `count` times
+    Commit,     // Ctrl+A, then the text committed at once by an input method
+};
+
+// One action, as data, so that a sequence can be run again on a fresh window.
+struct Action {
+    Kind kind = Kind::Repaint;
+    QString control;  // the object name of the control acted on
+    Edit edit = Edit::Replace;
+    QString text;                 // Type: what is typed or committed
+    int count = 0;                // Type: key presses; ClickItem: the item
+    Qt::Key key = Qt::Key_Tab;    // ItemArrow, BarKey; Tab: Qt::Key_Backtab for Shift+Tab
+    QStyle::SubControl part = QStyle::SC_None;  // BarClick
+    int share = 0;                // BarDrag: the target in percent of the bar's width
+    QString second;               // PrintDuringPrint: the button pressed during the print
+    QRect area;                   // Repaint: the part of the pane
+
+    std::string Describe() const;
+};
+
+std::string KeyName(Qt::Key key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return "Left";
+        case Qt::Key_Right:
+            return "Right";
+        case Qt::Key_Up:
+            return "Up";
+        case Qt::Key_Down:
+            return "Down";
+        case Qt::Key_PageUp:
+            return "PageUp";
+        case Qt::Key_PageDown:
+            return "PageDown";
+        case Qt::Key_Home:
+            return "Home";
+        case Qt::Key_End:
+            return "End";
+        case Qt::Key_Tab:
+            return "Tab";
+        case Qt::Key_Backtab:
+            return "Shift+Tab";
+        default:
+            return "key " + std::to_string(static_cast<int>(key));
+    }
+}
+
+std::string PartName(QStyle::SubControl part) {
+    switch (part) {
+        case QStyle::SC_ScrollBarSubLine:
+            return "the left arrow";
+        case QStyle::SC_ScrollBarAddLine:
+            return "the right arrow";
+        case QStyle::SC_ScrollBarSubPage:
+            return "the track left of the thumb";
+        case QStyle::SC_ScrollBarAddPage:
+            return "the track right of the thumb";
+        default:
+            return "part " + std::to_string(static_cast<int>(part));
+    }
+}
+
+std::string Action::Describe() const {
+    const std::string name = control.toStdString();
+    const std::string quoted = "\"" + text.toStdString() + "\"";
+    switch (kind) {
+        case Kind::Type:
+            switch (edit) {
+                case Edit::Replace:
+                    return name + ": Ctrl+A, type " + quoted;
+                case Edit::Append:
+                    return name + ": End, type " + quoted;
+                case Edit::Prepend:
+                    return name + ": Home, type " + quoted;
+                case Edit::Backspace:
+                    return name + ": End, Backspace x" + std::to_string(count);
+                case Edit::Delete:
+                    return name + ": Home, Delete x" + std::to_string(count);
+                case Edit::Commit:
+                    return name + ": Ctrl+A, input method commits " + quoted;
+            }
+            break;
+        case Kind::Tab:
+            return KeyName(key);
+        case Kind::ClickItem:
+            return "click item " + std::to_string(count) + " of " + name;
+        case Kind::ItemArrow:
+            return "click the selected item of " + name + ", then " + KeyName(key);
+        case Kind::BarKey:
+            return "click the thumb of " + name + ", then " + KeyName(key);
+        case Kind::BarClick:
+            return "click " + PartName(part) + " of " + name;
+        case Kind::BarDrag:
+            return "drag the thumb of " + name + " to " + std::to_string(share) +
+                   "% of its width";
+        case Kind::Click:
+            return "click " + name;
+        case Kind::PrintDuringPrint:
+            return "click " + name + " and, while its job is handed over, " +
+                   second.toStdString();
+        case Kind::Repaint:
+            return "repaint the pane at " + std::to_string(area.x()) + "," +
+                   std::to_string(area.y()) + " size " + std::to_string(area.width()) + "x" +
+                   std::to_string(area.height());
+        case Kind::StopQueue:
+            return "stop the print queue";
+        case Kind::RejectJobs:
+            return "make the print queue refuse jobs";
+        case Kind::DeleteQueue:
+            return "delete the print queue";
+        case Kind::NewQueue:
+            return "a fresh print service with its queue takes over";
+    }
+    return "?";
+}
+
+// The print queue as the test has left it.
+struct Queue {
+    bool exists = true;
+    bool accepting = true;
+    bool stopped = false;
+};
+
+// The names of the 20 digit bound fields, in the order a generation reads them.
+std::vector<QString> DigitFieldNames(const TForm1& form) {
+    std::vector<QString> names;
+    for (DigitPlace place : kPlacesOnesFirst)
+        for (EditField* field : form.BoundFields(place)) names.push_back(field->objectName());
+    return names;
+}
+
+const std::vector<QString> kGroups = {QStringLiteral("KuriM"),     QStringLiteral("KuriS"),
+                                      QStringLiteral("KuriH"),     QStringLiteral("KuriJ"),
+                                      QStringLiteral("KuriI"),     QStringLiteral("MarkCheck"),
+                                      QStringLiteral("QPattern"),  QStringLiteral("QStyle"),
+                                      QStringLiteral("rgWaku")};
+
+// Draws the actions of a random user, biased so that sheets can be made and printed: junk in a
+// digit field is soon typed over, the upper bounds often get a "9" and the carry choices lean
+// to "混合".
+class RandomUser {
+  public:
+    explicit RandomUser(uint64_t seed) : dice_(seed) {}
+
+    // The next action for the window as it stands and the queue as it is.
+    Action Next(const TForm1& form, const Queue& queue) {
+        const int roll = dice_.Below(1000);
+        if (roll < 300) return TypeDigit(form);
+        if (roll < 350) return TypeNumber(form, QStringLiteral("PrnNum"), 99);
+        if (roll < 420) return TypeNumber(form, QStringLiteral("edtLeftMargin"), 80);
+        if (roll < 425) return Typed(QStringLiteral("edLineW"), Edit::Replace, Digit());
+        if (roll < 465) return Tab();
+        if (roll < 595) return ClickItem();
+        if (roll < 635) return ItemArrow();
+        if (roll < 755) return Bar();
+        if (roll < 845) return Clicked(QStringLiteral("PreViewBtn"));
+        if (roll < 955) return Clicked(dice_.Chance(50) ? QStringLiteral("PrintOutBtn")
+                                                        : QStringLiteral("BitBtn2"));
+        if (roll < 965) return PrintDuringPrint();
+        if (roll < 985) return Repaint();
+        return QueueChange(queue);
+    }
+
+  private:
+    QString Digit() { return QString::number(dice_.Below(10)); }
+
+    const char* OddText() { return kOddTexts[dice_.Below(static_cast<int>(std::size(kOddTexts)))]; }
+
+    Action Typed(const QString& control, Edit edit, const QString& text, int count = 0) {
+        Action a;
+        a.kind = Kind::Type;
+        a.control = control;
+        a.edit = edit;
+        a.text = text;
+        a.count = count;
+        return a;
+    }
+
+    Action Clicked(const QString& control) {
+        Action a;
+        a.kind = Kind::Click;
+        a.control = control;
+        return a;
+    }
+
+    // An edit of anything at all into `control`.
+    Action OddEdit(const QString& control) {
+        switch (dice_.Below(6)) {
+            case 0:
+                return Typed(control, Edit::Backspace, {}, 1 + dice_.Below(3));
+            case 1:
+                return Typed(control, Edit::Delete, {}, 1 + dice_.Below(3));
+            case 2:
+                return Typed(control, Edit::Append, U(OddText()));
+            case 3:
+                return Typed(control, Edit::Prepend, U(OddText()));
+            case 4:
+                return Typed(control, Edit::Commit, U(OddText()));
+            default:
+                return Typed(control, Edit::Replace, U(OddText()));
+        }
+    }
+
+    Action TypeDigit(const TForm1& form) {
+        const std::vector<QString> names = DigitFieldNames(form);
+        std::vector<QString> odd;
+        for (const QString& name : names) {
+            const QString text = form.findChild<EditField*>(name)->Text();
+            if (text.size() != 1 || !text[0].isDigit() || text[0].unicode() > 0x7f)
+                odd.push_back(name);
+        }
+        const bool mend = !odd.empty() && dice_.Chance(60);
+        const QString name = mend ? dice_.Pick(odd) : dice_.Pick(names);
+        if (!mend && dice_.Chance(10)) return OddEdit(name);
+        const bool upper = name.endsWith(QLatin1Char('2'));
+        const QString digit = upper && dice_.Chance(50) ? QStringLiteral("9") : Digit();
+        return Typed(name, dice_.Chance(10) ? Edit::Commit : Edit::Replace, digit);
+    }
+
+    // An edit of the sheet number or margin field, mostly a number below `numbers`.
+    Action TypeNumber(const TForm1& form, const QString& name, int numbers) {
+        const bool integer = IsInteger(form.findChild<EditField*>(name)->Text());
+        const int roll = dice_.Below(100);
+        if ((!integer && roll < 70) || roll < 45)
+            return Typed(name, Edit::Replace, QString::number(dice_.Below(numbers)));
+        if (roll < 60)
+            return Typed(name, Edit::Replace,
+                         U(kOddNumbers[dice_.Below(static_cast<int>(std::size(kOddNumbers)))]));
+        if (roll < 70) return Typed(name, Edit::Append, Digit());
+        return OddEdit(name);
+    }
+
+    Action Tab() {
+        Action a;
+        a.kind = Kind::Tab;
+        a.key = dice_.Chance(30) ? Qt::Key_Backtab : Qt::Key_Tab;
+        return a;
+    }
+
+    Action ClickItem() {
+        Action a;
+        a.kind = Kind::ClickItem;
+        a.control = dice_.Pick(kGroups);
+        if (a.control.startsWith(QStringLiteral("Kuri"))) {
+            const int roll = dice_.Below(100);
+            a.count = roll < 60 ? 2 : roll < 85 ? 1 : 0;  // 混合, なし, あり
+        } else if (a.control == QStringLiteral("MarkCheck")) {
+            a.count = dice_.Chance(70) ? 0 : 1;
+        } else if (a.control == QStringLiteral("QPattern")) {
+            a.count = dice_.Below(4);
+        } else {
+            a.count = dice_.Below(2);
+        }
+        return a;
+    }
+
+    Action ItemArrow() {
+        Action a;
+        a.kind = Kind::ItemArrow;
+        a.control = dice_.Pick(kGroups);
+        a.key = dice_.Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
+                                                Qt::Key_Right});
+        return a;
+    }
+
+    Action Bar() {
+        Action a;
+        a.control = dice_.Chance(70) ? QStringLiteral("sbLeftMargin") : QStringLiteral("sbLineWidth");
+        const int roll = dice_.Below(100);
+        if (roll < 40) {
+            a.kind = Kind::BarKey;
+            a.key = dice_.Pick(std::vector<Qt::Key>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                                    Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                                    Qt::Key_Home, Qt::Key_End});
+        } else if (roll < 80) {
+            a.kind = Kind::BarClick;
+            a.part = dice_.Pick(std::vector<QStyle::SubControl>{
+                QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage});
+        } else {
+            a.kind = Kind::BarDrag;
+            a.share = dice_.Below(141) - 20;
+        }
+        return a;
+    }
+
+    Action PrintDuringPrint() {
+        Action a;
+        a.kind = Kind::PrintDuringPrint;
+        a.control = dice_.Chance(50) ? QStringLiteral("PrintOutBtn") : QStringLiteral("BitBtn2");
+        a.second = dice_.Chance(50) ? QStringLiteral("PrintOutBtn") : QStringLiteral("BitBtn2");
+        return a;
+    }
+
+    Action Repaint() {
+        Action a;
+        a.kind = Kind::Repaint;
+        const int x = dice_.Below(320);
+        const int y = dice_.Below(441);
+        a.area = QRect(x, y, 1 + dice_.Below(320 - x), 1 + dice_.Below(441 - y));
+        if (dice_.Chance(30)) a.area = QRect(0, 0, 320, 441);
+        return a;
+    }
+
+    Action QueueChange(const Queue& queue) {
+        Action a;
+        const bool broken = !queue.exists || !queue.accepting || queue.stopped;
+        if (!queue.exists || (broken && dice_.Chance(60))) {
+            a.kind = Kind::NewQueue;
+            return a;
+        }
+        const int roll = dice_.Below(3);
+        a.kind = roll == 0 ? Kind::StopQueue : roll == 1 ? Kind::RejectJobs : Kind::DeleteQueue;
+        return a;
+    }
+
+    Dice dice_;
+};
+
+// The expected result of one print press.
+struct Press {
+    bool reachesPrinter = false;      // the press got past reading the sheet number
+    std::optional<std::string> error;  // the error box, when it fails
+    std::optional<int32_t> number;     // the number printed, when it completes
+    int jobs = 0;                      // jobs it sends
+};
+
+// What one action must lead to, worked out before it runs.
+struct Expected {
+    std::vector<std::string> errors;   // the error boxes, in order
+    bool mayWarn = false;              // a shortfall warning may come
+    bool preview = false;              // the action is a preview press
+    std::vector<int32_t> jobNumbers;   // the heading number of each new job, in order
+    bool sheetNumberTyped = false;     // the user edits the sheet number field
+    std::optional<int32_t> printed;    // the number of the last completed press
+    bool binds = false;                // a press makes the printer take up the queue
+};
+
+// What a run went through, to show that it reached what matters.
+struct Tally {
+    int previews = 0;        // preview presses
+    int previewErrors = 0;   // of them, stopped by a text that is no integer
+    int shortfalls = 0;      // of them, cut short with the warning
+    int presses = 0;         // print presses on enabled buttons
+    int completed = 0;       // of them, completed
+    int jobs = 0;            // jobs read back
+    int queueChanges = 0;    // queue stopped, refusing, deleted or new
+
+    std::string Describe() const {
+        return std::to_string(previews) + " previews (" + std::to_string(previewErrors) +
+               " stopped by a text, " + std::to_string(shortfalls) + " cut short), " +
+               std::to_string(presses) + " print presses (" + std::to_string(completed) +
+               " completed), " + std::to_string(jobs) + " jobs read back, " +
+               std::to_string(queueChanges) + " queue changes";
+    }
+};
+
+// What stood before one action.
+struct Before {
+    size_t boxes = 0;
+    int beeps = 0;
+    bool printingOn = false;
+    QString sheetNumber;
+    int countIndex = 0;
+    int32_t problemCount = 0;
+};
+
+// The real window on a private print service, which runs actions and checks after each one.
+class Session {
+  public:
+    Session(uint64_t seed, bool startWithQueue) {
+        ResetPrinter();
+        service_ = std::make_unique<PrintService>(startWithQueue ? PrintService::Kind::WithQueue
+                                                                 : PrintService::Kind::NoQueue);
+        queue_.exists = startWithQueue;
+        form_ = std::make_unique<TForm1>();
+        // The window seeds the program's generator from the clock; a run is replayed from its
+        // seed alone.
+        RandSeed(seed ^ 0x5EEDF00Dull);
+        form_->show();
+        form_->activateWindow();
+        shown_ = QTest::qWaitForWindowActive(form_.get());
+        QApplication::processEvents();
+        // The printer takes up the default queue when it is made, as at the first print.
+        bound_ = startWithQueue;
+        EXPECT_FALSE(Printer().Printing());
+    }
+
+    ~Session() {
+        form_.reset();
+        ResetPrinter();
+        service_.reset();
+    }
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Shown() const { return shown_; }
+    const TForm1& Form() const { return *form_; }
+    const Queue& QueueState() const { return queue_; }
+    // What the run has gone through so far.
+    const Tally& Counts() const { return tally_; }
+
+    // Runs `action`, then checks the window.
+    void Run(const Action& action) {
+        const Before before = Snapshot();
+        const Expected expected = Expect(action);
+        Execute(action);
+        QApplication::processEvents();
+        if (expected.binds) bound_ = true;
+        Check(before, expected);
+        Count(action, before, expected);
+    }
+
+  private:
+    Before Snapshot() const {
+        Before b;
+        b.boxes = boxes_.boxes.size();
+        b.beeps = boxes_.beeps;
+        b.printingOn = form_->PrintOutBtn->isEnabled();
+        b.sheetNumber = form_->PrnNum->Text();
+        b.countIndex = form_->QPattern->ItemIndex();
+        b.problemCount = form_->State().ProblemCount;
+        return b;
+    }
+
+    void Count(const Action& action, const Before& before, const Expected& expected) {
+        if (expected.preview) {
+            ++tally_.previews;
+            if (!expected.errors.empty()) ++tally_.previewErrors;
+            if (boxes_.beeps > before.beeps) ++tally_.shortfalls;
+        }
+        if (action.kind == Kind::Click || action.kind == Kind::PrintDuringPrint) {
+            if (!expected.preview && before.printingOn) ++tally_.presses;
+        }
+        if (expected.printed) ++tally_.completed;
+        tally_.jobs += static_cast<int>(expected.jobNumbers.size());
+        if (action.kind >= Kind::StopQueue) ++tally_.queueChanges;
+    }
+
+    BitmapButton* Button(const QString& name) const {
+        return name == QStringLiteral("BitBtn2") ? form_->BitBtn2 : form_->PrintOutBtn;
+    }
+
+    // A press of `button` with the window and the queue as they stand, and with the printer
+    // bound to a queue when `bound`.
+    Press PredictPress(const BitmapButton& button, bool bound) const {
+        Press p;
+        if (!button.isEnabled()) return p;
+        const QString text = form_->PrnNum->Text();
+        if (!IsInteger(text)) {
+            p.error = ConversionError(text);
+            return p;
+        }
+        p.reachesPrinter = true;
+        // A printer without a queue takes up the default one, when there is one.
+        if (!bound && !queue_.exists) {
+            p.error = kNoDefaultPrinter;
+            return p;
+        }
+        if (!queue_.exists || !queue_.accepting) {
+            p.error = kPrinterNotValid;
+            return p;
+        }
+        p.number = StrToInt(text.toStdString());
+        p.jobs = &button == form_->BitBtn2 ? 2 : 1;
+        return p;
+    }
+
+    void Add(Expected& e, const Press& p) const {
+        if (p.reachesPrinter && queue_.exists) e.binds = true;
+        if (p.error) e.errors.push_back(*p.error);
+        if (p.number) {
+            for (int j = 0; j < p.jobs; ++j) e.jobNumbers.push_back(*p.number);
+            e.printed = p.number;
+        }
+    }
+
+    // The error box of a preview press, if its generation stops on a text that is no integer:
+    // the sheet number first, then the bound fields place by place from the ones.
+    std::optional<std::string> PreviewError() const {
+        if (!IsInteger(form_->PrnNum->Text())) return ConversionError(form_->PrnNum->Text());
+        for (DigitPlace place : kPlacesOnesFirst) {
+            for (EditField* field : form_->BoundFields(place)) {
+                // The click moves the focus to the button first, and the field it leaves gets
+                // "0" when it is empty.
+                const QString text = field->hasFocus() && field->Text().isEmpty()
+                                         ? QStringLiteral("0")
+                                         : field->Text();
+                if (!IsInteger(text)) return ConversionError(text);
+            }
+        }
+        return std::nullopt;
+    }
+
+    Expected Expect(const Action& action) const {
+        Expected e;
+        switch (action.kind) {
+            case Kind::Type:
+                e.sheetNumberTyped = action.control == QStringLiteral("PrnNum");
+                break;
+            case Kind::Click:
+                if (action.control == QStringLiteral("PreViewBtn")) {
+                    e.preview = true;
+                    if (const auto error = PreviewError()) e.errors.push_back(*error);
+                    else e.mayWarn = true;
+                } else {
+                    Add(e, PredictPress(*Button(action.control), bound_));
+                }
+                break;
+            case Kind::PrintDuringPrint: {
+                const Press first = PredictPress(*Button(action.control), bound_);
+                Add(e, first);
+                if (first.number) {
+                    // The second press finds the first one's job open.
+                    e.errors.push_back(kPrintingNow);
+                } else {
+                    // The first press is over before the second one comes.
+                    Add(e, PredictPress(*Button(action.second),
+                                        bound_ || (first.reachesPrinter && queue_.exists)));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return e;
+    }
+
+    void Execute(const Action& action) {
+        switch (action.kind) {
+            case Kind::Type:
+                TypeInto(*form_->findChild<EditField*>(action.control), action);
+                break;
+            case Kind::Tab: {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : form_.get(), action.key,
+                                action.key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                              : Qt::NoModifier);
+                break;
+            }
+            case Kind::ClickItem: {
+                const RadioGroup& group = Group(action.control);
+                QRadioButton* item = group.Items()[static_cast<size_t>(action.count)];
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+                break;
+            }
+            case Kind::ItemArrow: {
+                const RadioGroup& group = Group(action.control);
+                const int index = std::max(group.ItemIndex(), 0);
+                QRadioButton* item = group.Items()[static_cast<size_t>(index)];
+                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+                QTest::keyClick(item, action.key);
+                break;
+            }
+            case Kind::BarKey: {
+                ScrollBar& bar = Bar(action.control);
+                const QPoint grip = Part(bar, QStyle::SC_ScrollBarSlider).center();
+                QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, grip);
+                QTest::keyClick(&bar, action.key);
+                break;
+            }
+            case Kind::BarClick: {
+                ScrollBar& bar = Bar(action.control);
+                const QRect rect = Part(bar, action.part);
+                // At an end of the bar the track on that side has no room left.
+                if (!rect.isEmpty())
+                    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, rect.center());
+                break;
+            }
+            case Kind::BarDrag: {
+                ScrollBar& bar = Bar(action.control);
+                QPoint at = Part(bar, QStyle::SC_ScrollBarSlider).center();
+                const QPoint to(bar.width() * action.share / 100, at.y());
+                QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, at);
+                const int steps = 6;
+                const QPoint from = at;
+                for (int k = 1; k <= steps; ++k) {
+                    at = from + (to - from) * k / steps;
+                    QTest::mouseMove(&bar, at);
+                }
+                QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
+                break;
+            }
+            case Kind::Click: {
+                QWidget* button = form_->findChild<QWidget*>(action.control);
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                break;
+            }
+            case Kind::PrintDuringPrint: {
+                QObject context;
+                BitmapButton* second = Button(action.second);
+                QTimer::singleShot(0, &context, [second] {
+                    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier,
+                                      second->rect().center());
+                });
+                BitmapButton* button = Button(action.control);
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                QApplication::processEvents();
+                break;
+            }
+            case Kind::Repaint:
+                form_->PaintBox1->update(action.area);
+                break;
+            case Kind::StopQueue:
+                service_->StopQueue();
+                queue_.stopped = true;
+                break;
+            case Kind::RejectJobs:
+                service_->RejectJobs();
+                queue_.accepting = false;
+                break;
+            case Kind::DeleteQueue:
+                service_->DeleteQueue();
+                queue_.exists = false;
+                break;
+            case Kind::NewQueue:
+                // The new service is up before the old one ends, so printing never falls back
+                // to the system's own service.
+                service_ = std::make_unique<PrintService>(PrintService::Kind::WithQueue);
+                queue_ = Queue{};
+                lastJobId_ = 0;
+                break;
+        }
+    }
+
+    RadioGroup& Group(const QString& name) const { return *form_->findChild<RadioGroup*>(name); }
+    ScrollBar& Bar(const QString& name) const { return *form_->findChild<ScrollBar*>(name); }
+
+    // Where `part` of `bar` lies now, in the bar's own pixels.
+    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) {
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        option.upsideDown = bar.invertedAppearance();
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    }
+
+    // Types `text` into `field` one key per character: ASCII through its own key, anything
+    // else as the text of a key the keyboard has no code for, as a keyboard layout sends it.
+    static void Keys(EditField& field, const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(i, length);
+            i += length - 1;
+            const char16_t code = character[0].unicode();
+            if (length == 1 && code >= 0x20 && code < 0x7f)
+                QTest::keyClick(&field, static_cast<char>(code));
+            else
+                QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, character,
+                                    Qt::NoModifier);
+        }
+    }
+
+    static void TypeInto(EditField& field, const Action& action) {
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
+        switch (action.edit) {
+            case Edit::Replace:
+                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+                if (action.text.isEmpty()) QTest::keyClick(&field, Qt::Key_Delete);
+                Keys(field, action.text);
+                break;
+            case Edit::Append:
+                QTest::keyClick(&field, Qt::Key_End);
+                Keys(field, action.text);
+                break;
+            case Edit::Prepend:
+                QTest::keyClick(&field, Qt::Key_Home);
+                Keys(field, action.text);
+                break;
+            case Edit::Backspace:
+                QTest::keyClick(&field, Qt::Key_End);
+                for (int k = 0; k < action.count; ++k) QTest::keyClick(&field, Qt::Key_Backspace);
+                break;
+            case Edit::Delete:
+                QTest::keyClick(&field, Qt::Key_Home);
+                for (int k = 0; k < action.count; ++k) QTest::keyClick(&field, Qt::Key_Delete);
+                break;
+            case Edit::Commit: {
+                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+                QInputMethodEvent commit;
+                commit.setCommitString(action.text);
+                QApplication::sendEvent(&field, &commit);
+                break;
+            }
+        }
+    }
+
+    // The margin a margin field holding `text` gives: its value from 1 to 70, else 15.
+    static int32_t MarginFor(const QString& text) {
+        if (!IsInteger(text)) return 15;
+        const int32_t value = StrToInt(text.toStdString());
+        return value >= 1 && value <= 70 ? value : 15;
+    }
+
+    void Check(const Before& before, const Expected& expected) {
+        TForm1& form = *form_;
+
+        // The program runs: the window is up, nothing modal blocks it and it takes events.
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(Form1, &form);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        bool answered = false;
+        QMetaObject::invokeMethod(&form, [&answered] { answered = true; }, Qt::QueuedConnection);
+        QApplication::processEvents();
+        EXPECT_TRUE(answered) << "the window handles events";
+
+        EXPECT_FALSE(Printer().Printing()) << "no job is left open";
+        EXPECT_EQ(form.State().ShowAnswers, 0);
+
+        // The margin: 1 to 70, the bar's position, and what the field's text gives.
+        const int32_t margin = form.State().LeftMargin;
+        EXPECT_GE(margin, 1);
+        EXPECT_LE(margin, 70);
+        EXPECT_EQ(margin, form.sbLeftMargin->Position());
+        EXPECT_EQ(margin, MarginFor(form.edtLeftMargin->Text()))
+            << "field \"" << form.edtLeftMargin->Text().toStdString() << "\"";
+        EXPECT_LE(form.edtLeftMargin->Text().size(), 2);
+        // The line width: the field shows the bar's position, typing or not.
+        EXPECT_GE(form.sbLineWidth->Position(), 1);
+        EXPECT_LE(form.sbLineWidth->Position(), 4);
+        EXPECT_EQ(form.edLineW->Text(), QString::number(form.sbLineWidth->Position()));
+
+        // A digit field that has lost the focus is never empty, and holds one character at most.
+        for (DigitPlace place : kPlacesOnesFirst) {
+            for (EditField* field : form.BoundFields(place)) {
+                EXPECT_LE(field->Text().size(), 1) << field->objectName().toStdString();
+                if (!field->hasFocus()) {
+                    EXPECT_FALSE(field->Text().isEmpty()) << field->objectName().toStdString();
+                }
+            }
+        }
+        for (const QString& name : kGroups)
+            EXPECT_GE(Group(name).ItemIndex(), 0) << name.toStdString() << " keeps a selection";
+
+        // The print buttons: enabled together, never disabled again.
+        const bool printingOn = form.PrintOutBtn->isEnabled();
+        EXPECT_EQ(form.BitBtn2->isEnabled(), printingOn);
+        if (before.printingOn) {
+            EXPECT_TRUE(printingOn) << "the print buttons went back to disabled";
+        }
+
+        // The problem count follows the count choice; only a preview sets it otherwise.
+        const int32_t count = form.State().ProblemCount;
+        const int32_t chosen = 3 * form.QPattern->ItemIndex() + 9;
+        EXPECT_GE(count, 0);
+        EXPECT_LE(count, 18);
+        if (form.QPattern->ItemIndex() != before.countIndex) {
+            EXPECT_EQ(count, chosen);
+        } else if (!expected.preview) {
+            EXPECT_EQ(count, before.problemCount);
+        }
+
+        // The boxes: exactly the errors foreseen, and a shortfall warning only from a preview.
+        std::vector<std::string> errors;
+        int warnings = 0;
+        for (size_t i = before.boxes; i < boxes_.boxes.size(); ++i) {
+            const RecordingMessageBoxes::Box& box = boxes_.boxes[i];
+            if (box.kind == "error") {
+                errors.push_back(box.text);
+            } else {
+                ++warnings;
+                EXPECT_TRUE(expected.mayWarn) << "unexpected warning: " << box.text;
+                EXPECT_EQ(box.text, kShortfallText);
+                EXPECT_EQ(box.title, kShortfallTitle);
+            }
+        }
+        EXPECT_EQ(errors, expected.errors);
+        EXPECT_LE(warnings, 1);
+        EXPECT_EQ(boxes_.beeps - before.beeps, warnings) << "a beep before each warning";
+        if (expected.preview && expected.errors.empty()) {
+            if (warnings == 0) {
+                EXPECT_EQ(count, chosen) << "a full sheet";
+            } else {
+                EXPECT_LT(count, chosen) << "a sheet cut short";
+            }
+            if (printingOn && !before.printingOn) {
+                EXPECT_GT(count, 3);
+            }
+        }
+
+        // The sheet number goes up once for each completed press, and otherwise only the user
+        // changes it.
+        if (expected.printed) {
+            const int32_t next = NextNumber(*expected.printed);
+            EXPECT_EQ(form.PrnNum->Text(), QString::fromStdString(IntToStr(next)));
+            EXPECT_EQ(form.State().PrintNo, next);
+        } else if (!expected.sheetNumberTyped) {
+            EXPECT_EQ(form.PrnNum->Text(), before.sheetNumber) << "no press completed";
+        }
+
+        CheckNewJobs(expected.jobNumbers);
+    }
+
+    // The name of job `id` in the queue. Asked for only a few attributes, the service lists a
+    // finished job whose attributes it has put away without its name; libcups' own job list
+    // asks for more, which makes the service read them back.
+    static QString QueueName(int id) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        QString name;
+        for (int k = 0; k < count; ++k)
+            if (jobs[k].id == id && jobs[k].title != nullptr) name = QString::fromUtf8(jobs[k].title);
+        cupsFreeJobs(count, jobs);
+        return name;
+    }
+
+    // The jobs that arrived since the last action: as many as the completed presses sent,
+    // each one portrait page named "Sumivo" whose heading shows the number of its press.
+    void CheckNewJobs(const std::vector<int32_t>& numbers) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        std::vector<PrintedJob> fresh;
+        for (;;) {
+            fresh.clear();
+            for (const PrintedJob& job : service_->Jobs())
+                if (job.id > lastJobId_) fresh.push_back(job);
+            const bool documents = std::all_of(fresh.begin(), fresh.end(), [](const PrintedJob& j) {
+                return !j.document_path.isEmpty();
+            });
+            if ((fresh.size() >= numbers.size() && documents) ||
+                std::chrono::steady_clock::now() > deadline)
+                break;
+            QTest::qWait(5);
+        }
+        ASSERT_EQ(fresh.size(), numbers.size()) << "new jobs in the queue";
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            const PrintedJob& job = fresh[i];
+            SCOPED_TRACE("job " + std::to_string(job.id));
+            lastJobId_ = std::max(lastJobId_, job.id);
+            EXPECT_EQ(QueueName(job.id), QStringLiteral("Sumivo"));
+            ASSERT_FALSE(job.document_path.isEmpty());
+            const PdfReader reader(job.document_path);
+            const auto pages = reader.Pages();
+            ASSERT_EQ(pages.size(), 1u) << "one page per job";
+            EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
+            EXPECT_EQ(pages[0].rotation, 0);
+            QStringList headings = reader.PageTexts(1).filter(U("問題No."));
+            EXPECT_EQ(headings, QStringList{U("問題No.") + QString::number(numbers[i])});
+        }
+    }
+
+    RecordingMessageBoxes boxes_;
+    std::unique_ptr<PrintService> service_;
+    std::unique_ptr<TForm1> form_;
+    Queue queue_;
+    bool bound_ = false;  // the printer has taken up a queue
+    bool shown_ = false;
+    int lastJobId_ = 0;
+    Tally tally_;
+};
+
+// What a run of a seed is: its seed, whether it starts with a print queue, and its length.
+struct Plan {
+    uint64_t seed = 0;
+    bool startWithQueue = true;
+    int actions = kDefaultActions;
+};
+
+// Where a run failed first: the action's index and the line of the first failed check.
+struct Failure {
+    int action = -1;
+    int line = 0;
+    std::string message;
+};
+
+// Runs `actions` on a fresh window, with its failures collected instead of reported.
+Failure Replay(const Plan& run, const std::vector<Action>& actions) {
+    Failure failure;
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        Session session(run.seed, run.startWithQueue);
+        for (size_t i = 0; i < actions.size() && results.size() == 0; ++i) {
+            try {
+                session.Run(actions[i]);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            if (results.size() > 0) failure.action = static_cast<int>(i);
+        }
+    }
+    if (results.size() > 0) {
+        failure.line = results.GetTestPartResult(0).line_number();
+        failure.message = results.GetTestPartResult(0).message();
+    }
+    return failure;
+}
+
+// A shorter sequence that fails at the same check as `actions`, found by leaving out ever
+// smaller runs of actions while the failure stays.
+std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, int line) {
+    const auto deadline = std::chrono::steady_clock::now() + kShrinkBudget;
+    size_t parts = 2;
+    while (actions.size() > 1 && std::chrono::steady_clock::now() < deadline) {
+        const size_t chunk = (actions.size() + parts - 1) / parts;
+        bool shortened = false;
+        for (size_t start = 0; start < actions.size(); start += chunk) {
+            if (std::chrono::steady_clock::now() >= deadline) break;
+            std::vector<Action> candidate(actions.begin(),
+                                          actions.begin() + static_cast<long>(start));
+            candidate.insert(candidate.end(),
+                             actions.begin() + static_cast<long>(std::min(start + chunk, actions.size())),
+                             actions.end());
+            const Failure failure = Replay(run, candidate);
+            if (failure.action >= 0 && failure.line == line) {
+                candidate.resize(static_cast<size_t>(failure.action) + 1);
+                actions = std::move(candidate);
+                parts = std::max<size_t>(parts - 1, 2);
+                shortened = true;
+                break;
+            }
+        }
+        if (!shortened) {
+            if (chunk == 1) break;
+            parts = std::min(parts * 2, actions.size());
+        }
+    }
+    return actions;
+}
+
+std::string Listing(const std::vector<Action>& actions, size_t from = 0) {
+    std::ostringstream out;
+    for (size_t i = from; i < actions.size(); ++i)
+        out << "  " << (i + 1) << ". " << actions[i].Describe() << "\n";
+    return out.str();
+}
+
+// The value of the environment variable `name` as a number, if it is set.
+std::optional<uint64_t> EnvironmentNumber(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::strtoull(value, nullptr, 0);
+}
+
+class RandomUseTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(RandomUseTest, EveryActionLeavesTheWindowWorkingAndEveryPressPrintsItsSheet) {
+    Plan run;
+    run.seed = EnvironmentNumber("SUMIVEX_RANDOM_SEED").value_or(GetParam());
+    if (const auto actions = EnvironmentNumber("SUMIVEX_RANDOM_ACTIONS"))
+        run.actions = static_cast<int>(*actions);
+    Dice start(run.seed);
+    run.startWithQueue = !start.Chance(20);
+    const std::string replay = "SUMIVEX_RANDOM_SEED=" + std::to_string(run.seed) +
+                               " SUMIVEX_RANDOM_ACTIONS=";
+    SCOPED_TRACE("seed " + std::to_string(run.seed) +
+                 (run.startWithQueue ? ", with a print queue" : ", without any print queue"));
+
+    RandomUser user(run.seed);
+    std::vector<Action> done;
+    Tally tally;
+    {
+        Session session(run.seed, run.startWithQueue);
+        ASSERT_TRUE(session.Shown());
+        for (int i = 0; i < run.actions && !HasFailure(); ++i) {
+            done.push_back(user.Next(session.Form(), session.QueueState()));
+            SCOPED_TRACE("action " + std::to_string(i + 1) + ": " + done.back().Describe());
+            session.Run(done.back());
+        }
+        tally = session.Counts();
+    }
+    std::cout << "seed " << run.seed << (run.startWithQueue ? "" : ", no queue at first") << ", "
+              << done.size() << " actions: " << tally.Describe()
+              << "\n" << std::flush;
+    if (!HasFailure()) {
+        // A run of the fixed seeds that hardly printed would check little of what matters.
+        if (run.actions == kDefaultActions && run.seed == GetParam()) {
+            EXPECT_GE(tally.completed, 20) << "completed print presses";
+            EXPECT_GE(tally.previews - tally.previewErrors - tally.shortfalls, 10)
+                << "previews of full sheets";
+        }
+        return;
+    }
+
+    const size_t shown = done.size() > 40 ? done.size() - 40 : 0;
+    std::cout << "Replay: " << replay << done.size() << "\nThe last actions of the run:\n"
+              << Listing(done, shown) << std::flush;
+    const Failure again = Replay(run, done);
+    if (again.action < 0) {
+        ADD_FAILURE() << "the failure did not come back when the " << done.size()
+                      << " actions ran again on a fresh window";
+        return;
+    }
+    const std::vector<Action> shortest = Shrink(run, done, again.line);
+    ADD_FAILURE() << "seed " << run.seed << ": " << shortest.size()
+                  << " actions that still fail at line " << again.line << ":\n"
+                  << Listing(shortest) << "first failure: " << again.message;
+}
+
+std::string SeedName(const ::testing::TestParamInfo<uint64_t>& info) {
+    return "Seed" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, ::testing::ValuesIn(kSeeds), SeedName);
+
+}  // namespace
+}  // namespace sumivex
