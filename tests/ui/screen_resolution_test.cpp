@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRect>
+#include <QSaveFile>
 #include <QScreen>
 #include <QString>
 #include <QStyle>
@@ -104,7 +105,11 @@ TEST_F(ScreenResolutionTest, TheDesktopsResolutionIsInForce) {
 
     const QString output = Setting("SUMIVEX_SCREENSHOT");
     ASSERT_FALSE(output.isEmpty());
-    ASSERT_TRUE(shot_.save(output, "PNG"));
+    // Written whole or not at all, as the runs at other resolutions read it.
+    QSaveFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(shot_.save(&file, "PNG"));
+    ASSERT_TRUE(file.commit());
     std::printf("screenshot saved to %s\n", qPrintable(output));
 }
 
