@@ -21,9 +21,9 @@ QPixmap Greyed(const QPixmap& picture, const QColor& dark, const QColor& light) 
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int grey = qGray(line[x]);
-            line[x] = qRgba(tone(dark.red(), light.red(), grey),
-                            tone(dark.green(), light.green(), grey),
-                            tone(dark.blue(), light.blue(), grey), qAlpha(line[x]));
+            line[x] =
+                qRgba(tone(dark.red(), light.red(), grey), tone(dark.green(), light.green(), grey),
+                      tone(dark.blue(), light.blue(), grey), qAlpha(line[x]));
         }
     }
     return QPixmap::fromImage(image);

@@ -21,7 +21,8 @@ namespace sumivex {
 
 namespace {
 
-// An item that hands the arrow keys to its group, so that they select and go round.
+// An item that hands the arrow keys to its group, so that they select and go round, and the
+// style its metrics at 96 dpi.
 class RadioItem : public QRadioButton {
   public:
     RadioItem(const QString& text, RadioGroup* group) : QRadioButton(text, group), group_(group) {}
@@ -38,7 +39,8 @@ class RadioItem : public QRadioButton {
     // scaled screen need not keep its proportions.
     int InkWidth() const {
         const QStyleOptionButton option = StyleOption();
-        const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
         const qreal ratio = devicePixelRatioF();
         QFont drawn = font();
         if (drawn.pixelSize() > 0)
@@ -211,8 +213,8 @@ std::vector<int> RadioGroup::ColumnLefts(int rows) const {
     }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                QStyle::SC_GroupBoxFrame, this);
+    const QRect frame =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
     // The frame's line is drawn one pixel inside its left edge and on its right edge.
     const int inner = frame.left() + 2;
     int free = frame.right() - inner;

@@ -142,7 +142,8 @@ TEST_F(AccessibilityListingTest, TheControlsAreListedByNameAndTheDecorationIsNot
 
     std::set<std::string> decoration;
     for (QObject* object : form_->children())
-        if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && IsDecorative(widget))
+        if (auto* widget = qobject_cast<QWidget*>(object);
+            widget != nullptr && IsDecorative(widget))
             decoration.insert(widget->accessibleName().toStdString());
     EXPECT_GE(decoration.size(), 17u) << "14 frames, the line, the picture and the tilde";
     for (const Entry& entry : entries_) {

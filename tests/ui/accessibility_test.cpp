@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include "src/generation/digit_place.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
-#include "src/generation/digit_place.h"
 #include "src/ui/fmain.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
@@ -72,15 +72,14 @@ TEST_F(AccessibilityTest, WhatTheUserActsOnIsListedAndTheDecorationIsNot) {
     const std::vector<QWidget*> reachable =
         Reachable(QAccessible::queryAccessibleInterface(form_.get()));
 
-    std::vector<QWidget*> kept = {form_->MarkCheck,   form_->QPattern,     form_->QStyle,
-                                  form_->rgWaku,      form_->PrnNum,       form_->sbLeftMargin,
-                                  form_->edtLeftMargin, form_->sbLineWidth, form_->edLineW,
-                                  form_->btnSetPrn,   form_->PreViewBtn,   form_->PrintOutBtn,
-                                  form_->BitBtn2,     form_->BitBtn1,      form_->PaintBox1,
-                                  form_->Label11,     form_->Label13,      form_->Label14,
-                                  form_->Label15,     form_->Label16};
-    for (DigitPlace place : {DigitPlace::M, DigitPlace::S, DigitPlace::H, DigitPlace::J,
-                             DigitPlace::I}) {
+    std::vector<QWidget*> kept = {
+        form_->MarkCheck, form_->QPattern,     form_->QStyle,        form_->rgWaku,
+        form_->PrnNum,    form_->sbLeftMargin, form_->edtLeftMargin, form_->sbLineWidth,
+        form_->edLineW,   form_->btnSetPrn,    form_->PreViewBtn,    form_->PrintOutBtn,
+        form_->BitBtn2,   form_->BitBtn1,      form_->PaintBox1,     form_->Label11,
+        form_->Label13,   form_->Label14,      form_->Label15,       form_->Label16};
+    for (DigitPlace place :
+         {DigitPlace::M, DigitPlace::S, DigitPlace::H, DigitPlace::J, DigitPlace::I}) {
         kept.push_back(form_->CarryGroup(place));
         for (EditField* field : form_->BoundFields(place)) kept.push_back(field);
     }
@@ -95,13 +94,14 @@ TEST_F(AccessibilityTest, WhatTheUserActsOnIsListedAndTheDecorationIsNot) {
 
     std::vector<QWidget*> decoration = {form_->Shape1, form_->Image1};
     for (Bevel* bevel : form_->findChildren<Bevel*>()) decoration.push_back(bevel);
-    for (Label* label : {form_->Label1, form_->Label2, form_->Label3, form_->Label4,
-                         form_->Label5, form_->Label6, form_->Label7, form_->Label8,
-                         form_->Label9, form_->Label10})
+    for (Label* label :
+         {form_->Label1, form_->Label2, form_->Label3, form_->Label4, form_->Label5, form_->Label6,
+          form_->Label7, form_->Label8, form_->Label9, form_->Label10})
         decoration.push_back(label);
     ASSERT_EQ(decoration.size(), 26u);
     for (QWidget* widget : decoration) {
-        SCOPED_TRACE(qPrintable(widget->objectName() + QLatin1Char(' ') + widget->accessibleName()));
+        SCOPED_TRACE(
+            qPrintable(widget->objectName() + QLatin1Char(' ') + widget->accessibleName()));
         EXPECT_TRUE(IsDecorative(widget));
         EXPECT_FALSE(Contains(reachable, widget));
         // Reached through an event all the same, it says nothing and shows nothing.

@@ -78,7 +78,8 @@ class BitmapButtonPictureTest : public ::testing::Test {
         std::vector<int> greys;
         for (int y = 0; y < with.height(); ++y)
             for (int x = 0; x < with.width(); ++x)
-                if (with.pixel(x, y) != without.pixel(x, y)) greys.push_back(qGray(with.pixel(x, y)));
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    greys.push_back(qGray(with.pixel(x, y)));
         return greys;
     }
 
@@ -103,7 +104,8 @@ TEST_F(BitmapButtonPictureTest, TheDisabledPictureIsNoDarkerThanTheDisabledCapti
     SetEnabled(false);
     const std::vector<int> greys = PictureGreys();
     ASSERT_GT(greys.size(), 60u) << "the picture is still drawn";
-    const int caption = qGray(printer_->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
+    const int caption =
+        qGray(printer_->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
     EXPECT_GE(*std::min_element(greys.begin(), greys.end()), caption - 4);
     SetEnabled(true);
     const std::vector<int> again = PictureGreys();

@@ -125,10 +125,10 @@ TEST_F(RadioGroupTest, ItemsFillColumnsTopToBottom) {
 // Where an item's parts lie in its group, as the style draws them.
 struct ItemParts {
     QRect indicator;
-    int textLeft;     // the text's origin
-    int textRight;    // the last column of its advance
-    int inkLeft;      // the first column of its ink
-    int inkRight;     // the last column of its ink
+    int textLeft;   // the text's origin
+    int textRight;  // the last column of its advance
+    int inkLeft;    // the first column of its ink
+    int inkRight;   // the last column of its ink
 };
 
 ItemParts PartsOf(const RadioGroup& group, int index) {
@@ -170,9 +170,9 @@ TEST(RadioGroupColumns, TwoItemRowsAreSpacedEvenlyInsideTheFrame) {
         SCOPED_TRACE(c.caption);
         QWidget window;
         window.resize(200, 80);
-        auto* group = new RadioGroup(&window, QString::fromUtf8(c.caption),
-                                     {QString::fromUtf8(c.first), QString::fromUtf8(c.second)}, 2,
-                                     0);
+        auto* group =
+            new RadioGroup(&window, QString::fromUtf8(c.caption),
+                           {QString::fromUtf8(c.first), QString::fromUtf8(c.second)}, 2, 0);
         group->setFont(MinchoFont(13));
         group->SetBounds(10, 10, c.width, 41);
         window.show();
@@ -217,7 +217,8 @@ TEST(RadioGroupColumns, TwoItemRowsAreSpacedEvenlyInsideTheFrame) {
         const int top = a.indicator.top();
         const int bottom = a.indicator.bottom();
         // (The ink's outermost columns may be only faintly covered.)
-        EXPECT_TRUE(HasInk(shot, a.inkLeft, top, bottom) || HasInk(shot, a.inkLeft + 1, top, bottom));
+        EXPECT_TRUE(HasInk(shot, a.inkLeft, top, bottom) ||
+                    HasInk(shot, a.inkLeft + 1, top, bottom));
         EXPECT_TRUE(HasInk(shot, b.inkRight, top, bottom) ||
                     HasInk(shot, b.inkRight - 1, top, bottom));
         for (int x = a.inkRight + 2; x < b.indicator.left(); ++x)

@@ -126,11 +126,13 @@ TEST_F(ScreenResolutionTest, EveryItemTextFitsItsPlace) {
             const QStyle* style = item->style();
             const int indicator =
                 style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, item);
-            const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item);
+            const int spacing =
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, item);
             const int text = option.fontMetrics.horizontalAdvance(item->text());
             EXPECT_EQ(text, item->fontMetrics().horizontalAdvance(item->text()));
             EXPECT_LE(indicator + spacing + text, item->width());
-            const QRect mark = style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
+            const QRect mark =
+                style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item);
             EXPECT_TRUE(item->rect().contains(mark));
             EXPECT_LE(mark.height(), item->height());
             EXPECT_TRUE(group->rect().contains(item->geometry()));
@@ -149,7 +151,8 @@ TEST_F(ScreenResolutionTest, TheLastCharacterOfEveryItemShows) {
             const QStyleOptionButton option = group->ItemStyleOption(static_cast<int>(i));
             const QRect contents =
                 item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
-            const int start = contents.left() + option.fontMetrics.horizontalAdvance(text.chopped(1));
+            const int start =
+                contents.left() + option.fontMetrics.horizontalAdvance(text.chopped(1));
             const int end = contents.left() + option.fontMetrics.horizontalAdvance(text);
             const QRect last(start, 0, end - start, item->height());
             EXPECT_GE(Ink(InShot(item, last)), 3 * scale_ * scale_);

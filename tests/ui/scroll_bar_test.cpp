@@ -140,8 +140,8 @@ TEST_F(ScrollBarTest, TheThumbStandsOutClearlyFromTheTrack) {
             if (track.width() < 3) continue;
             ++tracks;
             const QColor ground = shot.pixelColor(track.center());
-            EXPECT_GE(Contrast(face, ground), 3.0) << qPrintable(face.name()) << " on "
-                                                   << qPrintable(ground.name());
+            EXPECT_GE(Contrast(face, ground), 3.0)
+                << qPrintable(face.name()) << " on " << qPrintable(ground.name());
             EXPECT_GE(Contrast(edge, ground), 3.0);
         }
         EXPECT_GE(tracks, 1);
