@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <type_traits>
@@ -425,15 +426,24 @@ void TForm1::PrintSheet(TPrinter& printer, int w, int h, bool answers) {
     state_.ShowAnswers = 0;
 }
 
-void TForm1::PrintOutBtnClick(QObject*) {
+QSize TForm1::StartPrint(TPrinter& printer) {
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    TPrinter& printer = Printer();
     printer.SetOrientation(PrinterOrientation::Portrait);
     const int h = printer.PageHeight();
     const int w = printer.PageWidth();
-    PrintSheet(printer, w, h, false);
+    return {w, h};
+}
+
+void TForm1::FinishPrint() {
     state_.PrintNo = WrapAdd(state_.PrintNo, 1);
     PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+}
+
+void TForm1::PrintOutBtnClick(QObject*) {
+    TPrinter& printer = Printer();
+    const QSize page = StartPrint(printer);
+    PrintSheet(printer, page.width(), page.height(), false);
+    FinishPrint();
 }
 
 namespace {
@@ -462,22 +472,19 @@ class AnswerFile {
 }  // namespace
 
 void TForm1::BitBtn2Click(QObject*) {
-    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
     TPrinter& printer = Printer();
-    printer.SetOrientation(PrinterOrientation::Portrait);
-    const int h = printer.PageHeight();
-    const int w = printer.PageWidth();
-    PrintSheet(printer, w, h, false);
+    const QSize page = StartPrint(printer);
+    PrintSheet(printer, page.width(), page.height(), false);
     {
         AnswerFile answerFile(printer);
-        PrintSheet(printer, w, h, true);
+        PrintSheet(printer, page.width(), page.height(), true);
     }
-    state_.PrintNo = WrapAdd(state_.PrintNo, 1);
-    PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+    FinishPrint();
 }
 
 void TForm1::btnSetPrnClick(QObject*) {
-    if (!PrinterSetupDialog1) PrinterSetupDialog1 = std::make_unique<PrinterSetupDialog>(Printer(), this);
+    if (!PrinterSetupDialog1)
+        PrinterSetupDialog1 = std::make_unique<PrinterSetupDialog>(Printer(), this);
     PrinterSetupDialog1->Execute();
 }
 
