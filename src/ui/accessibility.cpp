@@ -12,6 +12,7 @@ namespace sumivex {
 
 namespace {
 
+// The dynamic property that marks a widget as decoration.
 constexpr char kDecorative[] = "sumivexDecorative";
 
 // The children of `widget` that assistive technology is shown, in the order of its children.
@@ -62,6 +63,7 @@ class DecorationAccessible : public QAccessibleWidget {
     QAccessibleInterface* child(int) const override { return nullptr; }
 };
 
+// The reading of `object` when Qt asks for class `key` of it, or none to let Qt go on asking.
 QAccessibleInterface* Factory(const QString& key, QObject* object) {
     if (!object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
