@@ -6,19 +6,25 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QRect>
 #include <QScreen>
 #include <QString>
 #include <QTest>
 #include <cstdio>
 
+#include "src/generation/random.h"
+#include "src/ui/bitmap_button.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
 #include "src/ui/paint_box.h"
+#include "src/ui/push_button.h"
+#include "src/ui/radio_group.h"
 #include "src/ui/shape.h"
+#include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
@@ -81,6 +87,34 @@ TEST(WindowScreenshot, ShowsTheWindowAsBuilt) {
         return c.green() > 90 && c.red() < 40 && c.blue() < 40;
     };
     EXPECT_GT(CountWhere(shot, form.Image1->geometry(), chalkboard), 3000);
+}
+
+// The window with a previewed sheet, as the README shows it; saved beside the first
+// screenshot with "-preview" added to its name.
+TEST(WindowScreenshot, ShowsAPreviewedSheet) {
+    RecordingMessageBoxes boxes;
+    RandSeed(7);
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (EditField* field : {form.PreH1, form.BackH1}) field->SetText(QStringLiteral("1"));
+    for (EditField* field : {form.PreH2, form.PreJ2, form.PreI2, form.BackH2, form.BackJ2,
+                             form.BackI2})
+        field->SetText(QStringLiteral("4"));
+    QTest::mouseClick(form.QPattern->Items()[1], Qt::LeftButton);
+    QTest::mouseClick(form.PreViewBtn, Qt::LeftButton);
+    ASSERT_TRUE(boxes.boxes.empty());
+    ASSERT_TRUE(form.PrintOutBtn->isEnabled());
+    QTest::qWait(300);
+    const QImage shot = form.screen()->grabWindow(form.winId()).toImage();
+    ASSERT_EQ(shot.size(), QSize(779, 484));
+    // The pane shows the white page of the sheet.
+    const QRect page = form.PaintBox1->geometry().adjusted(8, 8, -8, -8);
+    EXPECT_GT(CountColour(shot, page, Qt::white), page.width() * page.height() / 2);
+    ASSERT_FALSE(g_output.isEmpty());
+    QString name = g_output;
+    name.replace(QStringLiteral(".png"), QStringLiteral("-preview.png"));
+    ASSERT_TRUE(shot.save(name, "PNG"));
 }
 
 // The focus events of a real window system differ from the offscreen ones in their reasons;
