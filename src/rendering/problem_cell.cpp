@@ -71,8 +71,8 @@ void DrawExpressionForm(DrawingSurface& canvas, int32_t x, int32_t y, const Cell
 }
 
 void DrawGrid(DrawingSurface& canvas, int32_t x, int32_t y, int32_t width, int32_t gh,
-              int32_t line_width) {
-    canvas.Pen().Width = line_width;
+              int32_t lineWidth) {
+    canvas.Pen().Width = lineWidth;
     canvas.Pen().Style = PenStyle::Dot;
     const int32_t columns = WrapAdd(width, 1);
     const int32_t cw = WrapMul(2, canvas.TextWidth("0"));

@@ -89,8 +89,8 @@ TEST(PageSurfaceTest, DrawsOnlyBetweenBeginAndEndAndKeepsItsState) {
 TEST(PageSurfaceTest, RefusedDeviceOpensNoJob) {
     PageSurface page;
     EXPECT_FALSE(page.BeginDoc(nullptr));
-    QImage null_image;  // a device that cannot be painted on
-    EXPECT_FALSE(page.BeginDoc(&null_image));
+    QImage nullImage;  // a device that cannot be painted on
+    EXPECT_FALSE(page.BeginDoc(&nullImage));
     EXPECT_FALSE(page.Printing());
     EXPECT_THROW(page.TextOut(0, 0, "1"), PrinterNotReadyError);
 }

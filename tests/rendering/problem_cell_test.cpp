@@ -178,7 +178,7 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         const char* second;
         int operation;
         Calls texts;         // the TextOut calls
-        int32_t grid_right;  // right edge of the grid outline
+        int32_t gridRight;  // right edge of the grid outline
         Calls verticals;     // the vertical LineTo calls
     };
     const Case cases[] = {
@@ -253,7 +253,7 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         EXPECT_EQ(texts, c.texts);
         const std::vector<RecordedCall> rects = CallsOf(surface, CallKind::Rectangle);
         ASSERT_EQ(rects.size(), 1u);
-        EXPECT_EQ(rects[0].X2, c.grid_right);
+        EXPECT_EQ(rects[0].X2, c.gridRight);
         EXPECT_EQ(rects[0].Y2, 108);
         EXPECT_EQ(verticals, c.verticals);
     }

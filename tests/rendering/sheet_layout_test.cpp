@@ -23,8 +23,8 @@ using testing::FakeChoices;
 using Point = std::pair<int32_t, int32_t>;
 
 // The texts every slot of a full table gets: slot k holds k x 100 + k and k.
-void FillTable(SheetState& state, int first_slot, int last_slot) {
-    for (int k = first_slot; k <= last_slot; ++k) {
+void FillTable(SheetState& state, int firstSlot, int lastSlot) {
+    for (int k = firstSlot; k <= lastSlot; ++k) {
         state.Table[k].First = k * 100 + k;
         state.Table[k].Second = k;
         state.Table[k].FirstText = IntToStr(k * 100 + k);

@@ -313,10 +313,10 @@ void PrintService::StartServer() {
         execve(argv[0], const_cast<char* const*>(argv), environ);
         _exit(127);
     }
-    const int fork_error = errno;
+    const int forkError = errno;
     close(outputFd);
     if (pid < 0)
-        throw std::runtime_error(std::string("cannot start cupsd: ") + std::strerror(fork_error));
+        throw std::runtime_error(std::string("cannot start cupsd: ") + std::strerror(forkError));
     serverPid_ = pid;
 }
 
@@ -366,11 +366,11 @@ void PrintService::AddQueue() {
     if (!added.Ok())
         throw std::runtime_error(Failure(QStringLiteral("cannot add the queue: ") + added.message));
 
-    Answer made_default =
+    Answer madeDefault =
         Send(http.get(), NewRequest(IPP_OP_CUPS_SET_DEFAULT, QueueUri().constData()), "/admin/");
-    if (!made_default.Ok()) {
+    if (!madeDefault.Ok()) {
         throw std::runtime_error(
-            Failure(QStringLiteral("cannot make the queue the default: ") + made_default.message));
+            Failure(QStringLiteral("cannot make the queue the default: ") + madeDefault.message));
     }
 }
 

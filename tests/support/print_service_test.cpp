@@ -196,8 +196,8 @@ TEST(PrintServiceTest, AnEmptyPageJobReachesTheServer) {
     ASSERT_TRUE(painter.begin(&printer));
     // QPainter::end returns once the server has taken the job.
     ASSERT_TRUE(painter.end());
-    const qint64 elapsed_us = timer.nsecsElapsed() / 1000;
-    RecordProperty("begin_to_accepted_us", static_cast<int>(elapsed_us));
+    const qint64 elapsedUs = timer.nsecsElapsed() / 1000;
+    RecordProperty("begin_to_accepted_us", static_cast<int>(elapsedUs));
 
     const std::vector<PrintedJob> jobs = service.Jobs();
     ASSERT_EQ(jobs.size(), 1u) << "listed as soon as QPainter::end returns";

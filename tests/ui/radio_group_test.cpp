@@ -183,11 +183,11 @@ TEST(RadioGroupColumns, TwoItemRowsAreSpacedEvenlyInsideTheFrame) {
         const ItemParts b = PartsOf(*group, 1);
         const int middle = a.indicator.center().y();
         // The frame's lines: the first and last columns darker than the window on that row.
-        const QRgb window_colour = shot.pixel(0, middle);
+        const QRgb windowColour = shot.pixel(0, middle);
         int leftLine = 0;
-        while (leftLine < 4 && shot.pixel(leftLine, middle) == window_colour) ++leftLine;
+        while (leftLine < 4 && shot.pixel(leftLine, middle) == windowColour) ++leftLine;
         int rightLine = c.width - 1;
-        while (rightLine > c.width - 5 && shot.pixel(rightLine, middle) == window_colour)
+        while (rightLine > c.width - 5 && shot.pixel(rightLine, middle) == windowColour)
             --rightLine;
         ASSERT_LT(leftLine, 4);
         ASSERT_GT(rightLine, c.width - 5);
