@@ -52,6 +52,11 @@
 #include "tests/support/print_service.h"
 #include "tests/ui/recording_message_boxes.h"
 
+// Failure messages show Qt's texts as text.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace sumivex {
 namespace {
 
@@ -63,7 +68,8 @@ using testing::PrintService;
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The seeds of the cases CI runs, one case each, so that ctest -j runs them side by side.
-constexpr uint64_t kSeeds[] = {20240611, 7, 31337, 4242, 918273, 55555};
+// 2025 and 65535 start without any print queue.
+constexpr uint64_t kSeeds[] = {20240611, 7, 31337, 4242, 918273, 55555, 2025, 65535};
 
 // Actions per case: enough to reach printing, every queue change and the edges of the
 // bars many times over, few enough for a case to end within seconds.
@@ -83,13 +89,13 @@ const std::string kPrintingNow = "現在印刷中です.";
 
 // Texts that are no digit: blanks, letters, signs, full-width digits and other characters
 // outside ASCII, a character outside the basic plane, and the empty text.
-const char* const kOddTexts[] = {"",   " ",  "  ", "a",  "Z",  "x",    "$",  "+", "-",
-                                 ".",  "%",  "１", "２", "１２", "０", "あ", "ア", "ｱ",
-                                 "漢", "é",  "Ω",  "😀", "　", "1e3", "12a", "2147483648"};
+const char* const kOddTexts[] = {"",   " ", "  ", "a",  "Z",    "x",   "$",   "+",         "-",
+                                 ".",  "%", "１", "２", "１２", "０",  "あ",  "ア",        "ｱ",
+                                 "漢", "é", "Ω",  "😀",  "　",   "1e3", "12a", "2147483648"};
 // Texts that are integers, or nearly, in the forms the conversion takes.
-const char* const kOddNumbers[] = {"0",   "-3",  "+5",         " 8",          "$A",
+const char* const kOddNumbers[] = {"0",   "-3",   "+5",         " 8",          "$A",
                                    "x1F", "0x1F", "2147483647", "-2147483648", "007",
-                                   "05",  "70",  "71",         "99",          "-0"};
+                                   "05",  "70",   "71",         "99",          "-0"};
 
 // A small generator of the test's own, the same on every platform and standard library.
 class Dice {
@@ -170,13 +176,13 @@ struct Action {
     Kind kind = Kind::Repaint;
     QString control;  // the object name of the control acted on
     Edit edit = Edit::Replace;
-    QString text;                 // Type: what is typed or committed
-    int count = 0;                // Type: key presses; ClickItem: the item
-    Qt::Key key = Qt::Key_Tab;    // ItemArrow, BarKey; Tab: Qt::Key_Backtab for Shift+Tab
+    QString text;               // Type: what is typed or committed
+    int count = 0;              // Type: key presses; ClickItem: the item
+    Qt::Key key = Qt::Key_Tab;  // ItemArrow, BarKey; Tab: Qt::Key_Backtab for Shift+Tab
     QStyle::SubControl part = QStyle::SC_None;  // BarClick
-    int share = 0;                // BarDrag: the target in percent of the bar's width
-    QString second;               // PrintDuringPrint: the button pressed during the print
-    QRect area;                   // Repaint: the part of the pane
+    int share = 0;                              // BarDrag: the target in percent of the bar's width
+    QString second;  // PrintDuringPrint: the button pressed during the print
+    QRect area;      // Repaint: the part of the pane
 
     std::string Describe() const;
 };
@@ -254,13 +260,11 @@ std::string Action::Describe() const {
         case Kind::BarClick:
             return "click " + PartName(part) + " of " + name;
         case Kind::BarDrag:
-            return "drag the thumb of " + name + " to " + std::to_string(share) +
-                   "% of its width";
+            return "drag the thumb of " + name + " to " + std::to_string(share) + "% of its width";
         case Kind::Click:
             return "click " + name;
         case Kind::PrintDuringPrint:
-            return "click " + name + " and, while its job is handed over, " +
-                   second.toStdString();
+            return "click " + name + " and, while its job is handed over, " + second.toStdString();
         case Kind::Repaint:
             return "repaint the pane at " + std::to_string(area.x()) + "," +
                    std::to_string(area.y()) + " size " + std::to_string(area.width()) + "x" +
@@ -292,11 +296,10 @@ std::vector<QString> DigitFieldNames(const TForm1& form) {
     return names;
 }
 
-const std::vector<QString> kGroups = {QStringLiteral("KuriM"),     QStringLiteral("KuriS"),
-                                      QStringLiteral("KuriH"),     QStringLiteral("KuriJ"),
-                                      QStringLiteral("KuriI"),     QStringLiteral("MarkCheck"),
-                                      QStringLiteral("QPattern"),  QStringLiteral("QStyle"),
-                                      QStringLiteral("rgWaku")};
+const std::vector<QString> kGroups = {
+    QStringLiteral("KuriM"),    QStringLiteral("KuriS"),  QStringLiteral("KuriH"),
+    QStringLiteral("KuriJ"),    QStringLiteral("KuriI"),  QStringLiteral("MarkCheck"),
+    QStringLiteral("QPattern"), QStringLiteral("QStyle"), QStringLiteral("rgWaku")};
 
 // Draws the actions of a random user, biased so that sheets can be made and printed: junk in a
 // digit field is soon typed over, the upper bounds often get a "9" and the carry choices lean
@@ -317,8 +320,9 @@ class RandomUser {
         if (roll < 635) return ItemArrow();
         if (roll < 755) return Bar();
         if (roll < 845) return Clicked(QStringLiteral("PreViewBtn"));
-        if (roll < 955) return Clicked(dice_.Chance(50) ? QStringLiteral("PrintOutBtn")
-                                                        : QStringLiteral("BitBtn2"));
+        if (roll < 955)
+            return Clicked(dice_.Chance(50) ? QStringLiteral("PrintOutBtn")
+                                            : QStringLiteral("BitBtn2"));
         if (roll < 965) return PrintDuringPrint();
         if (roll < 985) return Repaint();
         return QueueChange(queue);
@@ -421,14 +425,15 @@ class RandomUser {
         Action a;
         a.kind = Kind::ItemArrow;
         a.control = dice_.Pick(kGroups);
-        a.key = dice_.Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
-                                                Qt::Key_Right});
+        a.key =
+            dice_.Pick(std::vector<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right});
         return a;
     }
 
     Action Bar() {
         Action a;
-        a.control = dice_.Chance(70) ? QStringLiteral("sbLeftMargin") : QStringLiteral("sbLineWidth");
+        a.control =
+            dice_.Chance(70) ? QStringLiteral("sbLeftMargin") : QStringLiteral("sbLineWidth");
         const int roll = dice_.Below(100);
         if (roll < 40) {
             a.kind = Kind::BarKey;
@@ -482,38 +487,50 @@ class RandomUser {
 
 // The expected result of one print press.
 struct Press {
-    bool reachesPrinter = false;      // the press got past reading the sheet number
+    bool reachesPrinter = false;       // the press got past reading the sheet number
     std::optional<std::string> error;  // the error box, when it fails
     std::optional<int32_t> number;     // the number printed, when it completes
     int jobs = 0;                      // jobs it sends
 };
 
+// One job a press must send.
+struct NewJob {
+    int32_t number = 0;     // the sheet number its heading shows
+    bool answers = false;   // the answer sheet, which follows the problem sheet of its press
+    bool problems = false;  // the sheet draws at least one problem
+};
+
 // What one action must lead to, worked out before it runs.
 struct Expected {
-    std::vector<std::string> errors;   // the error boxes, in order
-    bool mayWarn = false;              // a shortfall warning may come
-    bool preview = false;              // the action is a preview press
-    std::vector<int32_t> jobNumbers;   // the heading number of each new job, in order
-    bool sheetNumberTyped = false;     // the user edits the sheet number field
-    std::optional<int32_t> printed;    // the number of the last completed press
-    bool binds = false;                // a press makes the printer take up the queue
+    std::vector<std::string> errors;  // the error boxes, in order
+    bool mayWarn = false;             // a shortfall warning may come
+    bool preview = false;             // the action is a preview press
+    std::vector<NewJob> jobs;         // the jobs the action sends, in order
+    bool sheetNumberTyped = false;    // the user edits the sheet number field
+    std::optional<int32_t> printed;   // the number of the last completed press
+    bool binds = false;               // a press makes the printer take up the queue
 };
 
 // What a run went through, to show that it reached what matters.
 struct Tally {
-    int previews = 0;        // preview presses
-    int previewErrors = 0;   // of them, stopped by a text that is no integer
-    int shortfalls = 0;      // of them, cut short with the warning
-    int presses = 0;         // print presses on enabled buttons
-    int completed = 0;       // of them, completed
-    int jobs = 0;            // jobs read back
-    int queueChanges = 0;    // queue stopped, refusing, deleted or new
+    int previews = 0;       // preview presses
+    int previewErrors = 0;  // of them, stopped by a text that is no integer
+    int shortfalls = 0;     // of them, cut short with the warning
+    int presses = 0;        // print presses on enabled buttons
+    int completed = 0;      // of them, completed
+    int jobs = 0;           // jobs read back
+    int noPrinter = 0;      // presses refused for want of a default printer
+    int notValid = 0;       // presses refused by a queue that is gone or refuses jobs
+    int busy = 0;           // presses refused while a job was handed over
+    int queueChanges = 0;   // queue stopped, refusing, deleted or new
 
     std::string Describe() const {
         return std::to_string(previews) + " previews (" + std::to_string(previewErrors) +
                " stopped by a text, " + std::to_string(shortfalls) + " cut short), " +
                std::to_string(presses) + " print presses (" + std::to_string(completed) +
-               " completed), " + std::to_string(jobs) + " jobs read back, " +
+               " completed; refused " + std::to_string(noPrinter) + " without a printer, " +
+               std::to_string(notValid) + " by the queue, " + std::to_string(busy) +
+               " while printing), " + std::to_string(jobs) + " jobs read back, " +
                std::to_string(queueChanges) + " queue changes";
     }
 };
@@ -597,7 +614,12 @@ class Session {
             if (!expected.preview && before.printingOn) ++tally_.presses;
         }
         if (expected.printed) ++tally_.completed;
-        tally_.jobs += static_cast<int>(expected.jobNumbers.size());
+        for (const std::string& error : expected.errors) {
+            tally_.noPrinter += error == kNoDefaultPrinter;
+            tally_.notValid += error == kPrinterNotValid;
+            tally_.busy += error == kPrintingNow;
+        }
+        tally_.jobs += static_cast<int>(expected.jobs.size());
         if (action.kind >= Kind::StopQueue) ++tally_.queueChanges;
     }
 
@@ -634,9 +656,19 @@ class Session {
         if (p.reachesPrinter && queue_.exists) e.binds = true;
         if (p.error) e.errors.push_back(*p.error);
         if (p.number) {
-            for (int j = 0; j < p.jobs; ++j) e.jobNumbers.push_back(*p.number);
+            for (int j = 0; j < p.jobs; ++j) e.jobs.push_back({*p.number, j == 1, ProblemsDrawn()});
             e.printed = p.number;
         }
+    }
+
+    // Whether a sheet drawn now shows a problem: a full row holds a slot with its texts.
+    bool ProblemsDrawn() const {
+        const SheetState& state = form_->State();
+        const int32_t shown = std::min(3 * (state.ProblemCount / 3), ProblemTable::kSlots);
+        for (int k = 1; k <= shown; ++k)
+            if (!state.Table[k].FirstText.empty() && !state.Table[k].SecondText.empty())
+                return true;
+        return false;
     }
 
     // The error box of a preview press, if its generation stops on a text that is no integer:
@@ -665,8 +697,10 @@ class Session {
             case Kind::Click:
                 if (action.control == QStringLiteral("PreViewBtn")) {
                     e.preview = true;
-                    if (const auto error = PreviewError()) e.errors.push_back(*error);
-                    else e.mayWarn = true;
+                    if (const auto error = PreviewError())
+                        e.errors.push_back(*error);
+                    else
+                        e.mayWarn = true;
                 } else {
                     Add(e, PredictPress(*Button(action.control), bound_));
                 }
@@ -698,8 +732,7 @@ class Session {
             case Kind::Tab: {
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus != nullptr ? focus : form_.get(), action.key,
-                                action.key == Qt::Key_Backtab ? Qt::ShiftModifier
-                                                              : Qt::NoModifier);
+                                action.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 break;
             }
             case Kind::ClickItem: {
@@ -870,7 +903,8 @@ class Session {
         EXPECT_EQ(Form1, &form);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         bool answered = false;
-        QMetaObject::invokeMethod(&form, [&answered] { answered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &form, [&answered] { answered = true; }, Qt::QueuedConnection);
         QApplication::processEvents();
         EXPECT_TRUE(answered) << "the window handles events";
 
@@ -958,7 +992,7 @@ class Session {
             EXPECT_EQ(form.PrnNum->Text(), before.sheetNumber) << "no press completed";
         }
 
-        CheckNewJobs(expected.jobNumbers);
+        CheckNewJobs(expected.jobs);
     }
 
     // The name of job `id` in the queue. Asked for only a few attributes, the service lists a
@@ -969,14 +1003,16 @@ class Session {
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
         QString name;
         for (int k = 0; k < count; ++k)
-            if (jobs[k].id == id && jobs[k].title != nullptr) name = QString::fromUtf8(jobs[k].title);
+            if (jobs[k].id == id && jobs[k].title != nullptr)
+                name = QString::fromUtf8(jobs[k].title);
         cupsFreeJobs(count, jobs);
         return name;
     }
 
     // The jobs that arrived since the last action: as many as the completed presses sent,
-    // each one portrait page named "Sumivo" whose heading shows the number of its press.
-    void CheckNewJobs(const std::vector<int32_t>& numbers) {
+    // each one portrait page named "Sumivo" whose heading shows the number of its press, and an
+    // answer sheet that shows more than the problem sheet before it when there are problems.
+    void CheckNewJobs(const std::vector<NewJob>& expected) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         std::vector<PrintedJob> fresh;
         for (;;) {
@@ -986,16 +1022,17 @@ class Session {
             const bool documents = std::all_of(fresh.begin(), fresh.end(), [](const PrintedJob& j) {
                 return !j.document_path.isEmpty();
             });
-            if ((fresh.size() >= numbers.size() && documents) ||
+            if ((fresh.size() >= expected.size() && documents) ||
                 std::chrono::steady_clock::now() > deadline)
                 break;
             QTest::qWait(5);
         }
-        ASSERT_EQ(fresh.size(), numbers.size()) << "new jobs in the queue";
+        for (const PrintedJob& job : fresh) lastJobId_ = std::max(lastJobId_, job.id);
+        ASSERT_EQ(fresh.size(), expected.size()) << "new jobs in the queue";
+        qsizetype previousCharacters = 0;
         for (size_t i = 0; i < fresh.size(); ++i) {
             const PrintedJob& job = fresh[i];
             SCOPED_TRACE("job " + std::to_string(job.id));
-            lastJobId_ = std::max(lastJobId_, job.id);
             EXPECT_EQ(QueueName(job.id), QStringLiteral("Sumivo"));
             ASSERT_FALSE(job.document_path.isEmpty());
             const PdfReader reader(job.document_path);
@@ -1003,8 +1040,21 @@ class Session {
             ASSERT_EQ(pages.size(), 1u) << "one page per job";
             EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
             EXPECT_EQ(pages[0].rotation, 0);
-            QStringList headings = reader.PageTexts(1).filter(U("問題No."));
-            EXPECT_EQ(headings, QStringList{U("問題No.") + QString::number(numbers[i])});
+            const QStringList words = reader.PageTexts(1);
+            EXPECT_EQ(words.filter(U("問題No.")),
+                      QStringList{U("問題No.") + QString::number(expected[i].number)});
+            // Counted in characters, since the reader may join a written answer to its
+            // neighbour into one word.
+            qsizetype characters = 0;
+            for (const QString& word : words) characters += word.trimmed().size();
+            if (expected[i].answers) {
+                if (expected[i].problems) {
+                    EXPECT_GT(characters, previousCharacters) << "the answers show";
+                } else {
+                    EXPECT_EQ(characters, previousCharacters) << "no problem, no answer";
+                }
+            }
+            previousCharacters = characters;
         }
     }
 
@@ -1056,9 +1106,11 @@ Failure Replay(const Plan& run, const std::vector<Action>& actions) {
     return failure;
 }
 
-// A shorter sequence that fails at the same check as `actions`, found by leaving out ever
-// smaller runs of actions while the failure stays.
-std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, int line) {
+// A shorter sequence that fails at the same check as `actions` did with `failure`, found by
+// leaving out ever smaller runs of actions while the failure stays; `failure` becomes the
+// shorter sequence's.
+std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, Failure& failure) {
+    const int line = failure.line;
     const auto deadline = std::chrono::steady_clock::now() + kShrinkBudget;
     size_t parts = 2;
     while (actions.size() > 1 && std::chrono::steady_clock::now() < deadline) {
@@ -1068,13 +1120,15 @@ std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, int lin
             if (std::chrono::steady_clock::now() >= deadline) break;
             std::vector<Action> candidate(actions.begin(),
                                           actions.begin() + static_cast<long>(start));
-            candidate.insert(candidate.end(),
-                             actions.begin() + static_cast<long>(std::min(start + chunk, actions.size())),
-                             actions.end());
-            const Failure failure = Replay(run, candidate);
-            if (failure.action >= 0 && failure.line == line) {
-                candidate.resize(static_cast<size_t>(failure.action) + 1);
+            candidate.insert(
+                candidate.end(),
+                actions.begin() + static_cast<long>(std::min(start + chunk, actions.size())),
+                actions.end());
+            const Failure shorter = Replay(run, candidate);
+            if (shorter.action >= 0 && shorter.line == line) {
+                candidate.resize(static_cast<size_t>(shorter.action) + 1);
                 actions = std::move(candidate);
+                failure = shorter;
                 parts = std::max<size_t>(parts - 1, 2);
                 shortened = true;
                 break;
@@ -1088,9 +1142,9 @@ std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, int lin
     return actions;
 }
 
-std::string Listing(const std::vector<Action>& actions, size_t from = 0) {
+std::string Listing(const std::vector<Action>& actions) {
     std::ostringstream out;
-    for (size_t i = from; i < actions.size(); ++i)
+    for (size_t i = 0; i < actions.size(); ++i)
         out << "  " << (i + 1) << ". " << actions[i].Describe() << "\n";
     return out.str();
 }
@@ -1111,8 +1165,8 @@ TEST_P(RandomUseTest, EveryActionLeavesTheWindowWorkingAndEveryPressPrintsItsShe
         run.actions = static_cast<int>(*actions);
     Dice start(run.seed);
     run.startWithQueue = !start.Chance(20);
-    const std::string replay = "SUMIVEX_RANDOM_SEED=" + std::to_string(run.seed) +
-                               " SUMIVEX_RANDOM_ACTIONS=";
+    const std::string replay =
+        "SUMIVEX_RANDOM_SEED=" + std::to_string(run.seed) + " SUMIVEX_RANDOM_ACTIONS=";
     SCOPED_TRACE("seed " + std::to_string(run.seed) +
                  (run.startWithQueue ? ", with a print queue" : ", without any print queue"));
 
@@ -1130,8 +1184,8 @@ TEST_P(RandomUseTest, EveryActionLeavesTheWindowWorkingAndEveryPressPrintsItsShe
         tally = session.Counts();
     }
     std::cout << "seed " << run.seed << (run.startWithQueue ? "" : ", no queue at first") << ", "
-              << done.size() << " actions: " << tally.Describe()
-              << "\n" << std::flush;
+              << done.size() << " actions: " << tally.Describe() << "\n"
+              << std::flush;
     if (!HasFailure()) {
         // A run of the fixed seeds that hardly printed would check little of what matters.
         if (run.actions == kDefaultActions && run.seed == GetParam()) {
@@ -1142,16 +1196,15 @@ TEST_P(RandomUseTest, EveryActionLeavesTheWindowWorkingAndEveryPressPrintsItsShe
         return;
     }
 
-    const size_t shown = done.size() > 40 ? done.size() - 40 : 0;
-    std::cout << "Replay: " << replay << done.size() << "\nThe last actions of the run:\n"
-              << Listing(done, shown) << std::flush;
-    const Failure again = Replay(run, done);
+    std::cout << "Replay: " << replay << done.size() << "\nThe actions of the run:\n"
+              << Listing(done) << std::flush;
+    Failure again = Replay(run, done);
     if (again.action < 0) {
         ADD_FAILURE() << "the failure did not come back when the " << done.size()
                       << " actions ran again on a fresh window";
         return;
     }
-    const std::vector<Action> shortest = Shrink(run, done, again.line);
+    const std::vector<Action> shortest = Shrink(run, done, again);
     ADD_FAILURE() << "seed " << run.seed << ": " << shortest.size()
                   << " actions that still fail at line " << again.line << ":\n"
                   << Listing(shortest) << "first failure: " << again.message;
