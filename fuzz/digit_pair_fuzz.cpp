@@ -169,6 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     place.mode = static_cast<CarryMode>(input.ConsumeIntegralInRange<int>(0, 2));
     place.carry = IncomingCarry(input);
     const uint64_t seed = input.ConsumeIntegral<uint64_t>();
+    // Up to 1001 repeats of one pair of draws, so that a place can miss a thousand times and
+    // then meet its condition at the last draw, or fail where misses are rare.
+    const size_t repeatedPairs =
+        input.ConsumeBool() ? input.ConsumeIntegralInRange<size_t>(995, 1001) : 0;
+    const uint8_t repeatedF = input.ConsumeIntegral<uint8_t>();
+    const uint8_t repeatedS = input.ConsumeIntegral<uint8_t>();
     for (std::string& text : place.texts) text = FieldText(input, 12);
     const std::vector<uint8_t> steering = input.ConsumeRemainingBytes<uint8_t>();
 
@@ -177,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seeded.Seed(seed);
     {
         SteeredDraws draws(seeded, steering);
+        draws.RepeatFirst(2 * repeatedPairs, repeatedF, repeatedS);
         Outcome out;
         {
             ScopedRandomScript script(draws);

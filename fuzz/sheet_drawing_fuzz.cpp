@@ -23,7 +23,6 @@
 #include "src/rendering/sheet_choices.h"
 #include "src/rendering/sheet_layout.h"
 #include "tests/support/recording_surface.h"
-#include "tests/support/recording_surface.h"
 
 namespace sumivex::fuzz {
 namespace {

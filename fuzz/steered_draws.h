@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -19,22 +20,32 @@ struct Draw {
     uint32_t value;  // the number handed out
 };
 
-// Numbers for the program's draws while installed with ScopedRandomScript: the bytes of
-// `steering` first, one a draw, reduced into [0, n), so that the fuzzer can make chosen pairs
-// and repeats come up; then the numbers of `engine`, exactly as the program's generator would
-// give them. Every draw is recorded, and more than `budget` draws throw BudgetSpent, which
-// keeps the cost of one input bounded.
+// Numbers for the program's draws while installed with ScopedRandomScript: after the repeated
+// pair, if any (RepeatFirst), the bytes of `steering`, one a draw, reduced into [0, n), so that the
+// fuzzer can make chosen pairs and repeats come up; then the numbers of `engine`, exactly as the
+// program's generator would give them. Every draw is recorded, and more than `budget` draws throw
+// BudgetSpent, which keeps the cost of one input bounded.
 class SteeredDraws : public RandomScript {
   public:
     explicit SteeredDraws(Wyrand engine, std::span<const uint8_t> steering = {},
                           size_t budget = std::numeric_limits<size_t>::max())
         : engine_(engine), steering_(steering), budget_(budget) {}
 
+    // Makes the first `draws` numbers alternate between `a` and `b` (reduced into [0, n)),
+    // before the steering bytes: one input can then repeat a pair of draws a thousand times.
+    void RepeatFirst(size_t draws, uint8_t a, uint8_t b) {
+        repeats_ = draws;
+        repeated_ = {a, b};
+    }
+
     uint32_t Next(uint32_t n) override {
         if (count_ == budget_) throw BudgetSpent{};
         ++count_;
         uint32_t value = 0;
-        if (next_ < steering_.size()) {
+        if (count_ <= repeats_) {
+            value = repeated_[(count_ - 1) % 2];
+            if (n != 0) value %= n;
+        } else if (next_ < steering_.size()) {
             value = steering_[next_++];
             if (n != 0) value %= n;
         } else {
@@ -57,6 +68,8 @@ class SteeredDraws : public RandomScript {
     Wyrand engine_;
     std::span<const uint8_t> steering_;
     size_t budget_;
+    size_t repeats_ = 0;
+    std::array<uint8_t, 2> repeated_{};
     size_t next_ = 0;
     size_t count_ = 0;
     bool record_ = true;
