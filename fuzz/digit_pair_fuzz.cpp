@@ -169,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     place.mode = static_cast<CarryMode>(input.ConsumeIntegralInRange<int>(0, 2));
     place.carry = IncomingCarry(input);
     const uint64_t seed = input.ConsumeIntegral<uint64_t>();
-    // Up to 1001 repeats of one pair of draws, so that a place can miss a thousand times and
-    // then meet its condition at the last draw, or fail where misses are rare.
+    // Sometimes 995 to 1001 repeats of one pair of draws, so that a place can miss a thousand
+    // times and then meet its condition at the last draws, or fail where misses are rare.
     const size_t repeatedPairs =
         input.ConsumeBool() ? input.ConsumeIntegralInRange<size_t>(995, 1001) : 0;
     const uint8_t repeatedF = input.ConsumeIntegral<uint8_t>();
