@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QObject>
+#include <QPainter>
+#include <QPalette>
 #include <QPoint>
 #include <QRadioButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -40,6 +45,8 @@
 #include "src/generation/digit_place.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/rendering/painter_surface.h"
+#include "src/rendering/sheet_layout.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -48,6 +55,7 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "src/ui/window_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/ui/recording_message_boxes.h"
@@ -543,6 +551,7 @@ struct Before {
     QString sheetNumber;
     int countIndex = 0;
     int32_t problemCount = 0;
+    QImage pane;
 };
 
 // The real window on a private print service, which runs actions and checks after each one.
@@ -557,6 +566,17 @@ class Session {
         // The window seeds the program's generator from the clock; a run is replayed from its
         // seed alone.
         RandSeed(seed ^ 0x5EEDF00Dull);
+        // Every change of the margin text or the line width redraws a previewed sheet, also
+        // one that an action undoes again before it ends.
+        marginText_ = form_->edtLeftMargin->Text();
+        QObject::connect(form_->edtLeftMargin, &QLineEdit::textChanged, &watch_,
+                         [this](const QString& text) {
+                             // Typing a text over the same text selected is no change.
+                             if (text != marginText_) ++marginChanges_;
+                             marginText_ = text;
+                         });
+        QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
+                         [this] { ++marginChanges_; });
         form_->show();
         form_->activateWindow();
         shown_ = QTest::qWaitForWindowActive(form_.get());
@@ -584,11 +604,12 @@ class Session {
     // Runs `action`, then checks the window.
     void Run(const Action& action) {
         const Before before = Snapshot();
+        marginChanges_ = 0;
         const Expected expected = Expect(action);
         Execute(action);
         QApplication::processEvents();
         if (expected.binds) bound_ = true;
-        Check(before, expected);
+        Check(action, before, expected);
         Count(action, before, expected);
     }
 
@@ -601,6 +622,7 @@ class Session {
         b.sheetNumber = form_->PrnNum->Text();
         b.countIndex = form_->QPattern->ItemIndex();
         b.problemCount = form_->State().ProblemCount;
+        b.pane = Pane();
         return b;
     }
 
@@ -895,7 +917,7 @@ class Session {
         return value >= 1 && value <= 70 ? value : 15;
     }
 
-    void Check(const Before& before, const Expected& expected) {
+    void Check(const Action& action, const Before& before, const Expected& expected) {
         TForm1& form = *form_;
 
         // The program runs: the window is up, nothing modal blocks it and it takes events.
@@ -992,7 +1014,70 @@ class Session {
             EXPECT_EQ(form.PrnNum->Text(), before.sheetNumber) << "no press completed";
         }
 
+        CheckPane(action, before, expected);
         CheckNewJobs(expected.jobs);
+    }
+
+    // What the pane shows now, in its device pixels.
+    QImage Pane() const {
+        QImage pane = form_->PaintBox1->Picture().convertToFormat(QImage::Format_RGB32);
+        pane.setDevicePixelRatio(1);
+        return pane;
+    }
+
+    // The pane with nothing drawn on it: the window's background.
+    QImage Background() const {
+        const int scale = form_->PaintBox1->DeviceScale();
+        QImage image(kPaneWidth * scale, kPaneHeight * scale, QImage::Format_RGB32);
+        image.fill(form_->palette().color(QPalette::Window));
+        return image;
+    }
+
+    // The pane once the sheet is drawn on it with its answers, as the window stands now.
+    QImage Sheet() const {
+        QImage image = Background();
+        QPainter painter(&image);
+        PainterSurface surface(&painter);
+        SheetState state = form_->State();
+        state.ShowAnswers = 1;
+        MakePrint(surface, image.width(), image.height(), form_->Choices(), state);
+        return image;
+    }
+
+    // The white page of a drawing on the pane. A drawing leaves the pane's last column and row
+    // as they were, with what an earlier sheet drew there past the page's edge.
+    QRect Page() const {
+        const int scale = form_->PaintBox1->DeviceScale();
+        return QRect(0, 0, (kPaneWidth - 1) * scale, (kPaneHeight - 1) * scale);
+    }
+
+    // The pane is drawn only when the window system repaints it, when a preview shows its
+    // sheet and when the margin or line width changes while printing is on; each drawing
+    // shows the sheet as the window stands then.
+    void CheckPane(const Action& action, const Before& before, const Expected& expected) {
+        const QImage pane = Pane();
+        const bool printingOn = form_->PrintOutBtn->isEnabled();
+        const bool marginOrWidth = marginChanges_ > 0;
+        if (printingOn && marginOrWidth) {
+            EXPECT_EQ(pane.copy(Page()), Sheet().copy(Page()))
+                << "the sheet redrawn at the new margin and line width";
+        } else if (action.kind == Kind::Repaint) {
+            const SheetState& state = form_->State();
+            const QImage drawn =
+                state.SheetReady == 1 && state.ProblemCount > 0 ? Sheet() : Background();
+            const int scale = form_->PaintBox1->DeviceScale();
+            const QRect area(action.area.topLeft() * scale, action.area.size() * scale);
+            QImage outside = pane;
+            QPainter(&outside).drawImage(area, before.pane, area);
+            EXPECT_EQ(pane.copy(area), drawn.copy(area)) << "the repainted part";
+            EXPECT_EQ(outside, before.pane) << "the rest of the pane stays as it was";
+        } else if (expected.preview) {
+            if (pane != before.pane) {
+                EXPECT_EQ(pane.copy(Page()), Sheet().copy(Page())) << "a preview draws its sheet";
+            }
+        } else {
+            EXPECT_TRUE(pane == before.pane) << "nothing else draws on the pane";
+        }
     }
 
     // The name of job `id` in the queue. Asked for only a few attributes, the service lists a
@@ -1066,6 +1151,9 @@ class Session {
     bool shown_ = false;
     int lastJobId_ = 0;
     Tally tally_;
+    QObject watch_;          // the context of the connections that count changes
+    int marginChanges_ = 0;  // changes of the margin text and line width in this action
+    QString marginText_;     // the margin text as last changed
 };
 
 // What a run of a seed is: its seed, whether it starts with a print queue, and its length.
