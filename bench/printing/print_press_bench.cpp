@@ -47,8 +47,8 @@ void BM_ProblemSheetPress(benchmark::State& bench) {
     TForm1 form;
     form.show();
     // An 18-problem sheet of three-digit additions, previewed.
-    for (EditField* field : {form.PreH2, form.PreJ2, form.PreI2, form.BackH2, form.BackJ2,
-                             form.BackI2})
+    for (EditField* field :
+         {form.PreH2, form.PreJ2, form.PreI2, form.BackH2, form.BackJ2, form.BackI2})
         field->SetText(QStringLiteral("9"));
     QTest::mouseClick(form.QPattern->Items()[3], Qt::LeftButton);
     QTest::mouseClick(form.PreViewBtn, Qt::LeftButton);

@@ -47,7 +47,9 @@ class CountedBoxes : public MessageBoxes {
 // Counts the paints of the pane: every redraw of the sheet shows through one.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QObject& watched) : watched_(watched) { watched_.installEventFilter(this); }
+    explicit PaintCounter(QObject& watched) : watched_(watched) {
+        watched_.installEventFilter(this);
+    }
     ~PaintCounter() override { watched_.removeEventFilter(this); }
     long paints = 0;
 
@@ -67,8 +69,8 @@ class PreviewedWindow {
     PreviewedWindow() {
         form.show();
         exposed_ = QTest::qWaitForWindowExposed(&form);
-        for (DigitPlace place : {DigitPlace::M, DigitPlace::S, DigitPlace::H, DigitPlace::J,
-                                 DigitPlace::I}) {
+        for (DigitPlace place :
+             {DigitPlace::M, DigitPlace::S, DigitPlace::H, DigitPlace::J, DigitPlace::I}) {
             const std::array<EditField*, 4> fields = form.BoundFields(place);
             fields[0]->SetText(QStringLiteral("1"));
             fields[1]->SetText(QStringLiteral("9"));
@@ -82,7 +84,8 @@ class PreviewedWindow {
 
     // Whether the sheet was previewed, so that every margin change redraws it.
     bool Ready() const {
-        return exposed_ && boxes.boxes == 0 && form.PrintOutBtn->isEnabled() && form.State().ProblemCount == 18;
+        return exposed_ && boxes.boxes == 0 && form.PrintOutBtn->isEnabled() &&
+               form.State().ProblemCount == 18;
     }
 
     // Where the thumb of `bar` lies now.

@@ -18,9 +18,7 @@ struct PlaceBounds {
 
 // The number of problems for item `countIndex` of the problem-count choice: 3 x index + 9,
 // that is 9, 12, 15 or 18 (wrapping like all 32-bit arithmetic for any other index).
-constexpr int32_t ProblemCountFor(int32_t countIndex) {
-    return WrapAdd(WrapMul(3, countIndex), 9);
-}
+constexpr int32_t ProblemCountFor(int32_t countIndex) { return WrapAdd(WrapMul(3, countIndex), 9); }
 
 // The user's choices that generation reads, at the moment of use; the main window implements
 // it over its controls, tests over plain values.

@@ -22,8 +22,8 @@ struct CellTexts {
     std::string Expression;
 };
 
-CellTexts BuildTexts(std::string_view firstText, std::string_view secondText,
-                     std::string_view sign, Operation operation) {
+CellTexts BuildTexts(std::string_view firstText, std::string_view secondText, std::string_view sign,
+                     Operation operation) {
     const int32_t first = StrToInt(firstText);
     const int32_t second = StrToInt(secondText);
     CellTexts texts;

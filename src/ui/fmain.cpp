@@ -384,8 +384,7 @@ void TForm1::DrawPreview() {
         PaintBox::Drawing drawing(*PaintBox1);
         // One sheet unit a pixel of the pane; on a scaled screen, its device pixels.
         const int scale = PaintBox1->DeviceScale();
-        MakePrint(PaintBox1->Canvas(), kPaneWidth * scale, kPaneHeight * scale, *choices_,
-                  state_);
+        MakePrint(PaintBox1->Canvas(), kPaneWidth * scale, kPaneHeight * scale, *choices_, state_);
     } catch (...) {
         state_.ShowAnswers = 0;
         throw;
@@ -545,9 +544,7 @@ PlaceBounds TForm1::Bounds(DigitPlace place) const {
             fields[2]->Text().toStdString(), fields[3]->Text().toStdString()};
 }
 
-CarryMode TForm1::Carry(DigitPlace place) const {
-    return CarryAt(CarryGroup(place)->ItemIndex());
-}
+CarryMode TForm1::Carry(DigitPlace place) const { return CarryAt(CarryGroup(place)->ItemIndex()); }
 
 void TForm1::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }
 

@@ -177,9 +177,9 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         const char* first;
         const char* second;
         int operation;
-        Calls texts;         // the TextOut calls
+        Calls texts;        // the TextOut calls
         int32_t gridRight;  // right edge of the grid outline
-        Calls verticals;     // the vertical LineTo calls
+        Calls verticals;    // the vertical LineTo calls
     };
     const Case cases[] = {
         {"equal lengths get no blanks",

@@ -278,9 +278,7 @@ const MarginCase kMarginCases[] = {
      {{SelectAll(), "15", 15, 15, 0}, {Type("0"), "0", 15, 15, 1}}},
     {"SevenThenDeletingItGoesBackTo15",
      Previewed::Eighteen,
-     {{SelectAll(), "15", 15, 15, 0},
-      {Type("7"), "7", 7, 7, 1},
-      {Backspace(), "15", 15, 15, 2}}},
+     {{SelectAll(), "15", 15, 15, 0}, {Type("7"), "7", 7, 7, 1}, {Backspace(), "15", 15, 15, 2}}},
     {"DeletingTheWholeTextLeavesItEmpty",
      Previewed::Eighteen,
      {{SelectAll(), "15", 15, 15, 0}, {Delete(), "", 15, 15, 1}}},
@@ -410,8 +408,10 @@ TEST_P(MarginTableTest, FieldBarMarginAndRedrawsFollowEachStep) {
     TForm1& form = window.Form();
     ASSERT_EQ(window.PrintingEnabled(), c.previewed == Previewed::Eighteen);
     const QImage before = window.Pane();
-    if (c.previewed == Previewed::Eighteen) ASSERT_EQ(before, ExpectedSheet(form));
-    else ASSERT_EQ(before, Background(form));
+    if (c.previewed == Previewed::Eighteen)
+        ASSERT_EQ(before, ExpectedSheet(form));
+    else
+        ASSERT_EQ(before, Background(form));
 
     int n = 0;
     for (const Step& step : c.steps) {
@@ -475,11 +475,11 @@ TEST(MarginDragTest, EveryStepOfAThumbDragRedrawsTheSheetOnceAtItsMargin) {
 // Row 1 of its first column (the sign's) holds no text, so the outline's top and left edges can
 // be measured there on their own.
 struct MeasuredGrid {
-    int top;            // rows of the top edge
-    int left;           // columns of the left edge
-    bool solidLeft;     // the left edge is dark along the cell's whole height
-    bool solidInner;    // the first inner vertical line is dark along its whole length
-    bool dottedInner;   // along row 1 that line is dark on every second pixel from its first
+    int top;           // rows of the top edge
+    int left;          // columns of the left edge
+    bool solidLeft;    // the left edge is dark along the cell's whole height
+    bool solidInner;   // the first inner vertical line is dark along its whole length
+    bool dottedInner;  // along row 1 that line is dark on every second pixel from its first
 };
 
 MeasuredGrid MeasureGrid(const QImage& pane, int x, int y) {
@@ -536,8 +536,8 @@ TEST(LineWidthTest, TheBarSetsTheFieldAndRedrawsTheGridAtItsWidth) {
     const Case cases[] = {
         {"click the track right of the thumb",
          [](ScrollBar& bar) { ClickBar(bar, QStyle::SC_ScrollBarAddPage); }, 2},
-        {"click the right arrow", [](ScrollBar& bar) { ClickBar(bar, QStyle::SC_ScrollBarAddLine); },
-         3},
+        {"click the right arrow",
+         [](ScrollBar& bar) { ClickBar(bar, QStyle::SC_ScrollBarAddLine); }, 3},
         {"Right on the bar",
          [](ScrollBar& bar) {
              bar.setFocus(Qt::OtherFocusReason);

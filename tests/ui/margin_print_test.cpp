@@ -65,14 +65,17 @@ int Scaled(double length, int width, int height) {
 QImage RenderPart(const QString& path, int dpi, QPoint corner, int size) {
     QProcess process;
     process.start(QStringLiteral(SUMIVEX_PDFTOPPM_PATH),
-                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                   QStringLiteral("1"), QStringLiteral("-r"), QString::number(dpi),
-                   QStringLiteral("-x"), QString::number(corner.x()), QStringLiteral("-y"),
-                   QString::number(corner.y()), QStringLiteral("-W"), QString::number(size),
-                   QStringLiteral("-H"), QString::number(size), QStringLiteral("-aa"),
-                   QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                   QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                   path});
+                  {QStringLiteral("-f"),          QStringLiteral("1"),
+                   QStringLiteral("-l"),          QStringLiteral("1"),
+                   QStringLiteral("-r"),          QString::number(dpi),
+                   QStringLiteral("-x"),          QString::number(corner.x()),
+                   QStringLiteral("-y"),          QString::number(corner.y()),
+                   QStringLiteral("-W"),          QString::number(size),
+                   QStringLiteral("-H"),          QString::number(size),
+                   QStringLiteral("-aa"),         QStringLiteral("no"),
+                   QStringLiteral("-aaVector"),   QStringLiteral("no"),
+                   QStringLiteral("-gray"),       QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), path});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return QImage();
     QImage image;
     image.loadFromData(process.readAllStandardOutput(), "PNG");
@@ -104,11 +107,11 @@ const PdfWord* FirstSign(const std::vector<PdfWord>& words, int page) {
 
 // What a printed page shows of the first problem.
 struct PrintedCell {
-    double signX = 0;          // left edge of its "+", in points from the page's left edge
+    double signX = 0;             // left edge of its "+", in points from the page's left edge
     bool cornerAtMargin = false;  // its grid's top-left corner is where the margin puts it
-    int left = 0;              // device pixels of the grid's left edge
-    int top = 0;               // device pixels of the grid's top edge
-    bool solidLeft = false;    // the left edge is dark all the way down its first row
+    int left = 0;                 // device pixels of the grid's left edge
+    int top = 0;                  // device pixels of the grid's top edge
+    bool solidLeft = false;       // the left edge is dark all the way down its first row
 };
 
 class MarginPrintTest : public ::testing::Test {
@@ -137,8 +140,7 @@ class MarginPrintTest : public ::testing::Test {
         const size_t before = service_->Jobs().size();
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
-        std::vector<PrintedJob> jobs =
-            service_->WaitForJobs(static_cast<int>(before + count), 10s);
+        std::vector<PrintedJob> jobs = service_->WaitForJobs(static_cast<int>(before + count), 10s);
         jobs.erase(jobs.begin(), jobs.begin() + static_cast<long>(std::min(before, jobs.size())));
         return jobs;
     }
@@ -165,8 +167,7 @@ class MarginPrintTest : public ::testing::Test {
         const int w = Printer().PageWidth();
         const int h = Printer().PageHeight();
         const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
-        const QPoint corner =
-            origin + QPoint(Scaled(margin, w, h), Scaled(kFirstRowTop, w, h));
+        const QPoint corner = origin + QPoint(Scaled(margin, w, h), Scaled(kFirstRowTop, w, h));
         constexpr int kAround = 40;
         const int rowHeight = Scaled(kGridRowHeight, w, h);
         const QImage part = RenderPart(job.document_path, dpi, corner - QPoint(kAround, kAround),
@@ -182,9 +183,10 @@ class MarginPrintTest : public ::testing::Test {
         // two neighbouring pixels: a dotted edge is dark at one of them.
         const int down = at.y() + rowHeight / 2;
         const int across = at.x() + rowHeight / 4;
-        cell.left = std::max(DarkRun(part, at.x(), down, true), DarkRun(part, at.x(), down + 1, true));
-        cell.top =
-            std::max(DarkRun(part, across, at.y(), false), DarkRun(part, across + 1, at.y(), false));
+        cell.left =
+            std::max(DarkRun(part, at.x(), down, true), DarkRun(part, at.x(), down + 1, true));
+        cell.top = std::max(DarkRun(part, across, at.y(), false),
+                            DarkRun(part, across + 1, at.y(), false));
         cell.solidLeft = DarkRun(part, at.x(), at.y(), false) >= rowHeight;
         return cell;
     }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -135,7 +135,7 @@ TEST_F(PreviewTest, ANinePreviewShowsTheSheetWithAnswersAndEnablesPrinting) {
 TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStaysOn) {
     struct Case {
         const char* name;
-        const char* first2;  // PreI2
+        const char* first2;   // PreI2
         const char* second2;  // BackI2
         int ones;             // item of KuriI
         int count;            // problems the generation ends with

@@ -2,17 +2,15 @@
 // the service keeps.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QTranslator>
-#include <functional>
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -22,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,8 +114,7 @@ class PrintTest : public ::testing::Test {
 
     // The jobs that arrived after the first `before`, once `count` of them are done.
     std::vector<PrintedJob> NewJobs(size_t before, size_t count) {
-        std::vector<PrintedJob> jobs =
-            service_->WaitForJobs(static_cast<int>(before + count), 10s);
+        std::vector<PrintedJob> jobs = service_->WaitForJobs(static_cast<int>(before + count), 10s);
         jobs.erase(jobs.begin(), jobs.begin() + static_cast<long>(std::min(before, jobs.size())));
         return jobs;
     }
@@ -226,8 +225,8 @@ TEST_F(PrintTest, TheSheetNumberPrintsAsItIsAndRisesByOne) {
 
 TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
     Preview();
-    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
-                            static_cast<QWidget*>(form_->BitBtn2)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
         SCOPED_TRACE(button->objectName().toStdString());
         boxes_.boxes.clear();
         form_->PrnNum->SetText(QStringLiteral("abc"));
@@ -267,8 +266,8 @@ TEST_F(PrintTest, AFewProblemPreviewLeavesTheButtonsPrintingTheNewSheet) {
 TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
     Preview();
     form_->State().Table[5].SecondText = "q5";
-    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
-                            static_cast<QWidget*>(form_->BitBtn2)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
         SCOPED_TRACE(button->objectName().toStdString());
         boxes_.boxes.clear();
         Click(button);
@@ -330,8 +329,8 @@ TEST_F(PrintTest, AQueueGoneOrRefusingAfterStartUpIsNoValidPrinter) {
         ASSERT_EQ(NewJobs(0, 1).size(), 1u);
         ASSERT_EQ(form_->PrnNum->Text(), QStringLiteral("2"));
         ((*service_).*c.change)();
-        for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
-                                static_cast<QWidget*>(form_->BitBtn2)}) {
+        for (QWidget* button :
+             {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
             boxes_.boxes.clear();
             Click(button);
             ASSERT_EQ(boxes_.boxes.size(), 1u);
@@ -347,8 +346,8 @@ TEST_F(PrintTest, WithoutAnyPrinterThereIsNoDefaultPrinter) {
     Start(PrintService::Kind::NoQueue);
     Preview();
     form_->PrnNum->SetText(QStringLiteral("4"));
-    for (QWidget* button : {static_cast<QWidget*>(form_->PrintOutBtn),
-                            static_cast<QWidget*>(form_->BitBtn2)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
         boxes_.boxes.clear();
         Click(button);
         ASSERT_EQ(boxes_.boxes.size(), 1u);
@@ -526,8 +525,8 @@ TEST_F(PrintTest, ThePrintedSheetsLookAsTheyShould) {
     // Three-digit additions with a ones carry, the sheets saved as pictures for the README.
     RandSeed(20261218);
     for (EditField* field : {form_->PreH1, form_->BackH1}) field->SetText(QStringLiteral("1"));
-    for (EditField* field : {form_->PreH2, form_->PreJ2, form_->PreI2, form_->BackH2,
-                             form_->BackJ2, form_->BackI2})
+    for (EditField* field :
+         {form_->PreH2, form_->PreJ2, form_->PreI2, form_->BackH2, form_->BackJ2, form_->BackI2})
         field->SetText(QStringLiteral("9"));
     form_->KuriI->SetItemIndex(0);
     Click(form_->QPattern->Items()[1]);

@@ -98,8 +98,8 @@ TEST(WindowScreenshot, ShowsAPreviewedSheet) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     for (EditField* field : {form.PreH1, form.BackH1}) field->SetText(QStringLiteral("1"));
-    for (EditField* field : {form.PreH2, form.PreJ2, form.PreI2, form.BackH2, form.BackJ2,
-                             form.BackI2})
+    for (EditField* field :
+         {form.PreH2, form.PreJ2, form.PreI2, form.BackH2, form.BackJ2, form.BackI2})
         field->SetText(QStringLiteral("4"));
     QTest::mouseClick(form.QPattern->Items()[1], Qt::LeftButton);
     QTest::mouseClick(form.PreViewBtn, Qt::LeftButton);
