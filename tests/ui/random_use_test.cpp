@@ -569,12 +569,14 @@ class Session {
         // Every change of the margin text or the line width redraws a previewed sheet, also
         // one that an action undoes again before it ends.
         marginText_ = form_->edtLeftMargin->Text();
-        QObject::connect(form_->edtLeftMargin, &QLineEdit::textChanged, &watch_,
-                         [this](const QString& text) {
-                             // Typing a text over the same text selected is no change.
-                             if (text != marginText_) ++marginChanges_;
-                             marginText_ = text;
-                         });
+        QObject::connect(form_->edtLeftMargin, &QLineEdit::textChanged, &watch_, [this] {
+            // The field's own text, not the signal's: a change handler that sets the text
+            // again reaches this slot before the change that ran it. Typing a text over the
+            // same text selected is no change.
+            const QString text = form_->edtLeftMargin->Text();
+            if (text != marginText_) ++marginChanges_;
+            marginText_ = text;
+        });
         QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
                          [this] { ++marginChanges_; });
         form_->show();
