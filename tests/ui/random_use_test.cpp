@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -177,6 +179,7 @@ enum class Edit {
     Backspace,  // End, then Backspace `count` times
     Delete,     // Home, then Delete `count` times
     Commit,     // Ctrl+A, then the text committed at once by an input method
+    Paste,      // Ctrl+A, then Ctrl+V with the text on the clipboard
 };
 
 // One action, as data, so that a sequence can be run again on a fresh window.
@@ -255,6 +258,8 @@ std::string Action::Describe() const {
                     return name + ": Home, Delete x" + std::to_string(count);
                 case Edit::Commit:
                     return name + ": Ctrl+A, input method commits " + quoted;
+                case Edit::Paste:
+                    return name + ": Ctrl+A, Ctrl+V pastes " + quoted;
             }
             break;
         case Kind::Tab:
@@ -360,7 +365,7 @@ class RandomUser {
 
     // An edit of anything at all into `control`.
     Action OddEdit(const QString& control) {
-        switch (dice_.Below(6)) {
+        switch (dice_.Below(7)) {
             case 0:
                 return Typed(control, Edit::Backspace, {}, 1 + dice_.Below(3));
             case 1:
@@ -371,6 +376,8 @@ class RandomUser {
                 return Typed(control, Edit::Prepend, U(OddText()));
             case 4:
                 return Typed(control, Edit::Commit, U(OddText()));
+            case 5:
+                return Typed(control, Edit::Paste, U(OddText()));
             default:
                 return Typed(control, Edit::Replace, U(OddText()));
         }
@@ -401,7 +408,8 @@ class RandomUser {
         if (roll < 60)
             return Typed(name, Edit::Replace,
                          U(kOddNumbers[dice_.Below(static_cast<int>(std::size(kOddNumbers)))]));
-        if (roll < 70) return Typed(name, Edit::Append, Digit());
+        if (roll < 65) return Typed(name, Edit::Append, Digit());
+        if (roll < 70) return Typed(name, Edit::Paste, QString::number(dice_.Below(numbers)));
         return OddEdit(name);
     }
 
@@ -907,6 +915,14 @@ class Session {
                 QInputMethodEvent commit;
                 commit.setCommitString(action.text);
                 QApplication::sendEvent(&field, &commit);
+                break;
+            }
+            case Edit::Paste: {
+                QClipboard* clipboard = QGuiApplication::clipboard();
+                clipboard->setText(action.text);
+                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+                clipboard->clear();
                 break;
             }
         }
