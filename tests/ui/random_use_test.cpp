@@ -31,7 +31,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -342,10 +341,13 @@ class RandomUser {
     }
 
   private:
+    // A digit, 0 to 9.
     QString Digit() { return QString::number(dice_.Below(10)); }
 
+    // A text that is no digit.
     const char* OddText() { return kOddTexts[dice_.Below(static_cast<int>(std::size(kOddTexts)))]; }
 
+    // An edit of `control`.
     Action Typed(const QString& control, Edit edit, const QString& text, int count = 0) {
         Action a;
         a.kind = Kind::Type;
@@ -356,6 +358,7 @@ class RandomUser {
         return a;
     }
 
+    // A click on the button `control`.
     Action Clicked(const QString& control) {
         Action a;
         a.kind = Kind::Click;
@@ -383,6 +386,8 @@ class RandomUser {
         }
     }
 
+    // An edit of a digit field: mostly a digit, often a "9" in an upper bound, and a field
+    // that holds anything else is soon typed over.
     Action TypeDigit(const TForm1& form) {
         const std::vector<QString> names = DigitFieldNames(form);
         std::vector<QString> odd;
@@ -413,6 +418,7 @@ class RandomUser {
         return OddEdit(name);
     }
 
+    // Tab, or Shift+Tab.
     Action Tab() {
         Action a;
         a.kind = Kind::Tab;
@@ -420,6 +426,7 @@ class RandomUser {
         return a;
     }
 
+    // A click on an item of a radio group; the carry choices lean to "混合".
     Action ClickItem() {
         Action a;
         a.kind = Kind::ClickItem;
@@ -437,6 +444,7 @@ class RandomUser {
         return a;
     }
 
+    // An arrow key on the selected item of a radio group.
     Action ItemArrow() {
         Action a;
         a.kind = Kind::ItemArrow;
@@ -446,6 +454,7 @@ class RandomUser {
         return a;
     }
 
+    // A move of either bar by a key, a click or a drag.
     Action Bar() {
         Action a;
         a.control =
@@ -468,6 +477,7 @@ class RandomUser {
         return a;
     }
 
+    // A print press and another one while its job is handed over.
     Action PrintDuringPrint() {
         Action a;
         a.kind = Kind::PrintDuringPrint;
@@ -476,6 +486,7 @@ class RandomUser {
         return a;
     }
 
+    // A repaint of part of the pane, or of all of it.
     Action Repaint() {
         Action a;
         a.kind = Kind::Repaint;
@@ -486,6 +497,7 @@ class RandomUser {
         return a;
     }
 
+    // A change of the print queue; a broken queue is soon replaced by a new one.
     Action QueueChange(const Queue& queue) {
         Action a;
         const bool broken = !queue.exists || !queue.accepting || queue.stopped;
@@ -624,6 +636,7 @@ class Session {
     }
 
   private:
+    // What stands before an action, to compare with afterwards.
     Before Snapshot() const {
         Before b;
         b.boxes = boxes_.boxes.size();
@@ -636,6 +649,7 @@ class Session {
         return b;
     }
 
+    // Adds what `action` went through to the tally.
     void Count(const Action& action, const Before& before, const Expected& expected) {
         if (expected.preview) {
             ++tally_.previews;
@@ -652,9 +666,19 @@ class Session {
             tally_.busy += error == kPrintingNow;
         }
         tally_.jobs += static_cast<int>(expected.jobs.size());
-        if (action.kind >= Kind::StopQueue) ++tally_.queueChanges;
+        switch (action.kind) {
+            case Kind::StopQueue:
+            case Kind::RejectJobs:
+            case Kind::DeleteQueue:
+            case Kind::NewQueue:
+                ++tally_.queueChanges;
+                break;
+            default:
+                break;
+        }
     }
 
+    // The print button named `name`.
     BitmapButton* Button(const QString& name) const {
         return name == QStringLiteral("BitBtn2") ? form_->BitBtn2 : form_->PrintOutBtn;
     }
@@ -684,6 +708,7 @@ class Session {
         return p;
     }
 
+    // Adds the boxes and jobs of press `p` to `e`.
     void Add(Expected& e, const Press& p) const {
         if (p.reachesPrinter && queue_.exists) e.binds = true;
         if (p.error) e.errors.push_back(*p.error);
@@ -720,6 +745,7 @@ class Session {
         return std::nullopt;
     }
 
+    // What `action` must lead to, with the window and the queue as they stand.
     Expected Expect(const Action& action) const {
         Expected e;
         switch (action.kind) {
@@ -756,6 +782,7 @@ class Session {
         return e;
     }
 
+    // Does what `action` says, through the mouse and the keyboard where the user would.
     void Execute(const Action& action) {
         switch (action.kind) {
             case Kind::Type:
@@ -886,6 +913,7 @@ class Session {
         }
     }
 
+    // Clicks into `field` and edits it as `action` says.
     static void TypeInto(EditField& field, const Action& action) {
         QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
         switch (action.edit) {
@@ -935,6 +963,7 @@ class Session {
         return value >= 1 && value <= 70 ? value : 15;
     }
 
+    // Checks the window after `action`, against what stood before and what was expected.
     void Check(const Action& action, const Before& before, const Expected& expected) {
         TForm1& form = *form_;
 
