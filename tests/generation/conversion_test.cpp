@@ -84,8 +84,7 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
         "$ F",
         "\xEF\xBC\x91",  // full-width digit one
         "\xEF\xBC\x91\xEF\xBC\x92",
-        "\xE3\x80\x80"
-        "1",  // ideographic space is no blank
+        "\xE3\x80\x80\x31",  // ideographic space is no blank: U+3000 then "1"
     };
     for (const char* text : cases) {
         SCOPED_TRACE(std::string("text '") + text + "'");
