@@ -66,6 +66,11 @@ static void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+// Failure messages show an image by its size, not its bytes.
+static void PrintTo(const QImage& image, std::ostream* out) {
+    *out << image.width() << "x" << image.height() << " image";
+}
+
 namespace sumivex {
 namespace {
 
