@@ -425,12 +425,14 @@ void TForm1::PrintSheet(TPrinter& printer, int w, int h, bool answers) {
     state_.ShowAnswers = 0;
 }
 
-QSize TForm1::StartPrint(TPrinter& printer) {
+TPrinter& TForm1::StartPrint(QSize& page) {
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    TPrinter& printer = Printer();
     printer.SetOrientation(PrinterOrientation::Portrait);
     const int h = printer.PageHeight();
     const int w = printer.PageWidth();
-    return {w, h};
+    page = QSize(w, h);
+    return printer;
 }
 
 void TForm1::FinishPrint() {
@@ -439,8 +441,8 @@ void TForm1::FinishPrint() {
 }
 
 void TForm1::PrintOutBtnClick(QObject*) {
-    TPrinter& printer = Printer();
-    const QSize page = StartPrint(printer);
+    QSize page;
+    TPrinter& printer = StartPrint(page);
     PrintSheet(printer, page.width(), page.height(), false);
     FinishPrint();
 }
@@ -471,8 +473,8 @@ class AnswerFile {
 }  // namespace
 
 void TForm1::BitBtn2Click(QObject*) {
-    TPrinter& printer = Printer();
-    const QSize page = StartPrint(printer);
+    QSize page;
+    TPrinter& printer = StartPrint(page);
     PrintSheet(printer, page.width(), page.height(), false);
     {
         AnswerFile answerFile(printer);

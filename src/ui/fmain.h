@@ -188,8 +188,9 @@ class TForm1 : public QWidget, public GenerationHost {
     void SetOuterWidth(int width);
     void CentreOnScreen();
     // The start of a print press: reads the sheet number before the printer is touched, sets
-    // portrait, then reads the page height and width once for every job of the press.
-    QSize StartPrint(TPrinter& printer);
+    // the printer's pages to portrait, then reads the page height and width into `page` once
+    // for every job of the press. Returns the printer.
+    TPrinter& StartPrint(QSize& page);
     // Opens one job on `printer` and draws the sheet on its W × H page, with the answers
     // when `answers`; a failure while drawing aborts the job. The job is closed on every path.
     void PrintSheet(TPrinter& printer, int w, int h, bool answers);

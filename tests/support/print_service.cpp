@@ -400,7 +400,12 @@ std::vector<PrintedJob> PrintService::Jobs() const {
     ipp_t* request = NewRequest(IPP_OP_GET_JOBS, "ipp://localhost/");
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 0);
-    static const char* const kAttributes[] = {"job-id", "job-name", "job-state"};
+    // Asked for the id, name and state alone, the server sometimes leaves out the name of a
+    // finished job whose attributes it has put away; asked for the fuller set that libcups
+    // itself asks for, it reads them back and names every job.
+    static const char* const kAttributes[] = {"job-id", "job-name", "job-state",
+                                              "job-originating-user-name", "job-k-octets",
+                                              "time-at-creation", "document-format"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
     Answer answer = Send(http.get(), request, "/");

@@ -356,6 +356,12 @@ TEST_F(PrintTest, WithoutAnyPrinterThereIsNoDefaultPrinter) {
         EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4"));
         EXPECT_FALSE(Printer().Printing());
     }
+    // The sheet number is read before the printer is asked anything.
+    form_->PrnNum->SetText(QStringLiteral("abc"));
+    boxes_.boxes.clear();
+    Click(form_->PrintOutBtn);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "'abc' は整数ではありません.");
 }
 
 // Presses btnSetPrn and, once the setup dialog is up, hands it to `act`, which closes it; a
