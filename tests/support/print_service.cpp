@@ -403,9 +403,9 @@ std::vector<PrintedJob> PrintService::Jobs() const {
     // Asked for the id, name and state alone, the server sometimes leaves out the name of a
     // finished job whose attributes it has put away; asked for the fuller set that libcups
     // itself asks for, it reads them back and names every job.
-    static const char* const kAttributes[] = {"job-id", "job-name", "job-state",
-                                              "job-originating-user-name", "job-k-octets",
-                                              "time-at-creation", "document-format"};
+    static const char* const kAttributes[] = {
+        "job-id",       "job-name",         "job-state",      "job-originating-user-name",
+        "job-k-octets", "time-at-creation", "document-format"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
     Answer answer = Send(http.get(), request, "/");
