@@ -12,7 +12,6 @@
 #include <QRect>
 #include <QString>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QtGlobal>
 #include <array>
@@ -89,19 +88,7 @@ class PreviewedWindow {
     }
 
     // Where the thumb of `bar` lies now.
-    static QRect Thumb(const ScrollBar& bar) {
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                           QStyle::SC_ScrollBarSlider, &bar);
-    }
+    static QRect Thumb(const ScrollBar& bar) { return bar.PartRect(QStyle::SC_ScrollBarSlider); }
 
     CountedBoxes boxes;
     TForm1 form;

@@ -48,6 +48,11 @@ QStyleOptionSlider ScrollBar::StyleOption() const {
     return option;
 }
 
+QRect ScrollBar::PartRect(QStyle::SubControl part) const {
+    const QStyleOptionSlider option = StyleOption();
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
 void ScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
     const QStyleOptionSlider option = StyleOption();

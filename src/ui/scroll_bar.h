@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "src/ui/handler_dispatch.h"
 
@@ -35,6 +37,8 @@ class ScrollBar : public QScrollBar {
 
     // The style option the bar is drawn with.
     QStyleOptionSlider StyleOption() const;
+    // Where `part` (the thumb, an arrow, a side of the track) lies now, in the bar's pixels.
+    QRect PartRect(QStyle::SubControl part) const;
 
   protected:
     void initStyleOption(QStyleOptionSlider* option) const override;

@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QString>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -155,19 +154,7 @@ class MarginWindow {
     }
 
     // Where `part` of `bar` lies now, in the bar's own pixels.
-    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) {
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        option.upsideDown = bar.invertedAppearance();
-        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
-    }
+    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) { return bar.PartRect(part); }
 
   private:
     RecordingMessageBoxes boxes_;

@@ -26,7 +26,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -888,19 +887,7 @@ class Session {
     ScrollBar& Bar(const QString& name) const { return *form_->findChild<ScrollBar*>(name); }
 
     // Where `part` of `bar` lies now, in the bar's own pixels.
-    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) {
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        option.upsideDown = bar.invertedAppearance();
-        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
-    }
+    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) { return bar.PartRect(part); }
 
     // Types `text` into `field` one key per character: ASCII through its own key, anything
     // else as the text of a key the keyboard has no code for, as a keyboard layout sends it.
