@@ -112,18 +112,18 @@ void PaintBox::Present() {
 
 PaintBox::Drawing::Drawing(PaintBox& box) : box_(box) {
     if (box_.painter_ != nullptr) return;
-    owner_ = true;
     box_.FitPicture();
     box_.canvas_.SetTextColor(ToColor(box_.palette().color(QPalette::WindowText)));
-    box_.painter_ = new QPainter(&box_.picture_);
+    painter_ = std::make_unique<QPainter>(&box_.picture_);
+    box_.painter_ = painter_.get();
     box_.canvas_.SetPainter(box_.painter_);
 }
 
 PaintBox::Drawing::~Drawing() {
-    if (!owner_) return;
+    if (!painter_) return;
     box_.canvas_.SetPainter(nullptr);
-    delete box_.painter_;
     box_.painter_ = nullptr;
+    painter_.reset();
     box_.Present();
 }
 

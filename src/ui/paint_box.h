@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "src/rendering/painter_surface.h"
 #include "src/ui/handler_dispatch.h"
@@ -54,7 +55,7 @@ class PaintBox : public QWidget {
 
       private:
         PaintBox& box_;
-        bool owner_ = false;
+        std::unique_ptr<QPainter> painter_;  // this scope's own, outside the paint event
     };
 
   protected:
