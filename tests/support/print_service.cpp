@@ -422,7 +422,7 @@ std::vector<PrintedJob> PrintService::Jobs() const {
         if (job.id > 0) {
             const QString document = dir_->filePath(
                 QStringLiteral("spool/d%1-001").arg(job.id, 5, 10, QLatin1Char('0')));
-            if (QFileInfo::exists(document)) job.document_path = document;
+            if (QFileInfo::exists(document)) job.documentPath = document;
             jobs.push_back(job);
         }
         job = PrintedJob{};

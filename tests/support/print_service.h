@@ -40,7 +40,7 @@ struct PrintedJob {
     // Where the job stands now.
     JobState state = JobState::Pending;
     // The document file the server keeps for the job; empty when it has none.
-    QString document_path;
+    QString documentPath;
 };
 
 // A print server of the test process's own: a cupsd in a fresh temporary directory that

@@ -143,9 +143,9 @@ TEST(PrintServiceTest, AJobKeepsItsTitleAndItsOnePortraitA4Page) {
     ASSERT_EQ(jobs.size(), 1u) << service.ErrorLog().toStdString();
     EXPECT_EQ(jobs[0].title, QStringLiteral("Sumivo"));
     EXPECT_EQ(jobs[0].state, JobState::Completed) << JobStateName(jobs[0].state);
-    ASSERT_FALSE(jobs[0].document_path.isEmpty());
+    ASSERT_FALSE(jobs[0].documentPath.isEmpty());
 
-    const PdfReader document(jobs[0].document_path);
+    const PdfReader document(jobs[0].documentPath);
     const std::vector<PdfPage> pages = document.Pages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width, 595.28, 0.5);
@@ -181,7 +181,7 @@ TEST(PrintServiceTest, JobsKeepTheirOrder) {
         }
         EXPECT_EQ(jobs[i].title, titles[i]);
         EXPECT_EQ(jobs[i].state, JobState::Completed);
-        EXPECT_EQ(PdfReader(jobs[i].document_path).PageTexts(1),
+        EXPECT_EQ(PdfReader(jobs[i].documentPath).PageTexts(1),
                   QStringList{QStringLiteral("page-") + titles[i]});
     }
 }
@@ -202,9 +202,9 @@ TEST(PrintServiceTest, AnEmptyPageJobReachesTheServer) {
     const std::vector<PrintedJob> jobs = service.Jobs();
     ASSERT_EQ(jobs.size(), 1u) << "listed as soon as QPainter::end returns";
     EXPECT_EQ(jobs[0].title, QStringLiteral("empty"));
-    ASSERT_FALSE(jobs[0].document_path.isEmpty());
-    EXPECT_EQ(PdfReader(jobs[0].document_path).Pages().size(), 1u);
-    EXPECT_TRUE(PdfReader(jobs[0].document_path).Words().empty());
+    ASSERT_FALSE(jobs[0].documentPath.isEmpty());
+    EXPECT_EQ(PdfReader(jobs[0].documentPath).Pages().size(), 1u);
+    EXPECT_TRUE(PdfReader(jobs[0].documentPath).Words().empty());
 }
 
 // What Qt reports when the queue goes wrong, which the printing code turns into messages.
@@ -285,7 +285,7 @@ TEST(PrintServiceTest, AStoppedQueueKeepsTheJobPending) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, QStringLiteral("Sumivo"));
     EXPECT_EQ(jobs[0].state, JobState::Pending) << JobStateName(jobs[0].state);
-    EXPECT_FALSE(jobs[0].document_path.isEmpty()) << "the document waits in the spool";
+    EXPECT_FALSE(jobs[0].documentPath.isEmpty()) << "the document waits in the spool";
 }
 
 TEST(PrintServiceTest, AServerWithoutQueueOffersNoPrinter) {
@@ -323,7 +323,7 @@ TEST(PrintServiceTest, AChildProcessPrintsToTheServer) {
     const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 10s);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, QStringLiteral("from a child"));
-    EXPECT_EQ(PdfReader(jobs[0].document_path).PageTexts(1), QStringList{QStringLiteral("child")});
+    EXPECT_EQ(PdfReader(jobs[0].documentPath).PageTexts(1), QStringList{QStringLiteral("child")});
 }
 
 TEST(PrintServiceTest, TheNewestOfTwoServersTakesTheJobs) {

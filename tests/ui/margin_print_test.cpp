@@ -148,11 +148,11 @@ class MarginPrintTest : public ::testing::Test {
     // Reads back the first problem of `job`'s page, printed with margin `margin`.
     PrintedCell ReadCell(const PrintedJob& job, int margin) {
         PrintedCell cell;
-        if (job.document_path.isEmpty()) {
+        if (job.documentPath.isEmpty()) {
             ADD_FAILURE() << "the service kept no document";
             return cell;
         }
-        const std::vector<PdfWord> words = PdfReader(job.document_path).Words();
+        const std::vector<PdfWord> words = PdfReader(job.documentPath).Words();
         const PdfWord* sign = FirstSign(words, 1);
         if (sign == nullptr) {
             ADD_FAILURE() << "no sign on the page";
@@ -170,7 +170,7 @@ class MarginPrintTest : public ::testing::Test {
         const QPoint corner = origin + QPoint(Scaled(margin, w, h), Scaled(kFirstRowTop, w, h));
         constexpr int kAround = 40;
         const int rowHeight = Scaled(kGridRowHeight, w, h);
-        const QImage part = RenderPart(job.document_path, dpi, corner - QPoint(kAround, kAround),
+        const QImage part = RenderPart(job.documentPath, dpi, corner - QPoint(kAround, kAround),
                                        kAround + rowHeight);
         if (part.isNull()) {
             ADD_FAILURE() << "pdftoppm drew nothing";

@@ -138,7 +138,7 @@ class PrintTest : public ::testing::Test {
 
     // The words of `page` of `job`'s document, without the bracketed field of the heading.
     static Words PageWords(const PrintedJob& job, int page = 1) {
-        QStringList texts = PdfReader(job.document_path).PageTexts(page);
+        QStringList texts = PdfReader(job.documentPath).PageTexts(page);
         texts.removeIf([](const QString& t) {
             return t.startsWith(U("（")) || t.endsWith(U("）")) || t.trimmed().isEmpty();
         });
@@ -148,8 +148,8 @@ class PrintTest : public ::testing::Test {
     // Checks that `job` is one portrait page titled "Sumivo".
     static void ExpectOnePortraitPage(const PrintedJob& job) {
         EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
-        ASSERT_FALSE(job.document_path.isEmpty());
-        const auto pages = PdfReader(job.document_path).Pages();
+        ASSERT_FALSE(job.documentPath.isEmpty());
+        const auto pages = PdfReader(job.documentPath).Pages();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
         EXPECT_EQ(pages[0].rotation, 0);
@@ -455,7 +455,7 @@ TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
     const PrintedJob answerFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed, answers};
     for (const PrintedJob& file : {problemFile, answerFile}) {
         ExpectOnePortraitPage(file);
-        QFile pdf(file.document_path);
+        QFile pdf(file.documentPath);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         // Qt writes the title as UTF-16 with a byte-order mark.
@@ -543,7 +543,7 @@ TEST_F(PrintTest, ThePrintedSheetsLookAsTheyShould) {
     ASSERT_EQ(jobs.size(), 2u);
     const char* names[] = {"printed-problems.png", "printed-answers.png"};
     for (size_t i = 0; i < 2; ++i) {
-        const QImage page = PdfReader(jobs[i].document_path).RenderPage(1, 60);
+        const QImage page = PdfReader(jobs[i].documentPath).RenderPage(1, 60);
         ASSERT_FALSE(page.isNull());
         // A white A4 page with ink on it.
         EXPECT_NEAR(static_cast<double>(page.height()) / page.width(), 297.0 / 210.0, 0.02);

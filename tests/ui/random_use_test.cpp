@@ -1144,7 +1144,7 @@ class Session {
             for (const PrintedJob& job : service_->Jobs())
                 if (job.id > lastJobId_) fresh.push_back(job);
             const bool documents = std::all_of(fresh.begin(), fresh.end(), [](const PrintedJob& j) {
-                return !j.document_path.isEmpty();
+                return !j.documentPath.isEmpty();
             });
             if ((fresh.size() >= expected.size() && documents) ||
                 std::chrono::steady_clock::now() > deadline)
@@ -1158,8 +1158,8 @@ class Session {
             const PrintedJob& job = fresh[i];
             SCOPED_TRACE("job " + std::to_string(job.id));
             EXPECT_EQ(QueueName(job.id), QStringLiteral("Sumivo"));
-            ASSERT_FALSE(job.document_path.isEmpty());
-            const PdfReader reader(job.document_path);
+            ASSERT_FALSE(job.documentPath.isEmpty());
+            const PdfReader reader(job.documentPath);
             const auto pages = reader.Pages();
             ASSERT_EQ(pages.size(), 1u) << "one page per job";
             EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
