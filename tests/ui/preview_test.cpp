@@ -142,6 +142,7 @@ TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStay
     };
     const Case cases[] = {
         {"two problems possible", "0", "1", 2, 2},
+        {"three problems possible: one row, still too few", "0", "2", 2, 3},
         {"no place can carry: the last problem failed", "4", "4", 0, 0},
     };
     for (const Case& c : cases) {
