@@ -22,22 +22,11 @@
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/rendering/sheet_layout.h"
+#include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex::fuzz {
 namespace {
-
-// The window's drawing choices as plain values.
-struct FuzzChoices : SheetChoices {
-    int operation = 0;
-    int style = 0;
-    int frame = 0;
-    int lineWidth = 1;
-    int OperationIndex() const override { return operation; }
-    int StyleIndex() const override { return style; }
-    int FrameIndex() const override { return frame; }
-    int LineWidth() const override { return lineWidth; }
-};
 
 // The low 32 bits of `v` as a signed number: all coordinates wrap like 32-bit arithmetic.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
@@ -56,8 +45,8 @@ std::string Spaced(const std::string& text) {
 // geometry in 64-bit arithmetic wrapped to 32 bits, with the surface state each call needs.
 class ExpectedSheet {
   public:
-    ExpectedSheet(const DrawingSurface& entry, int32_t w, int32_t h, const FuzzChoices& choices,
-                  const SheetState& state)
+    ExpectedSheet(const DrawingSurface& entry, int32_t w, int32_t h,
+                  const testing::FakeChoices& choices, const SheetState& state)
         : font_(entry.Font()), pen_(entry.Pen()), brush_(entry.Brush()), choices_(choices) {
         if (w <= 0) {
             scale_ = 1.0f;
@@ -98,7 +87,7 @@ class ExpectedSheet {
     }
 
     void Draw(int32_t w, int32_t h, const SheetState& state) {
-        const bool add = choices_.operation == 0;
+        const bool add = choices_.OperationIndex() == 0;
         brush_ = {BrushStyle::Solid, clWhite};
         pen_.Color = clWhite;
         Call(CallKind::Rectangle, 0, 0, Len(319), Len(440), {});
@@ -146,7 +135,7 @@ class ExpectedSheet {
         const std::string lower =
             sign + std::string(n - slot.SecondText.size(), ' ') + slot.SecondText;
 
-        if (choices_.style != 1) {
+        if (choices_.StyleIndex() != 1) {
             const int32_t fh = Len(16);
             font_.Height = fh;
             const int32_t indent = fh / 4;
@@ -170,8 +159,8 @@ class ExpectedSheet {
 
         const int32_t gh = Len(16);
         font_.Height = gh;
-        if (choices_.frame != 0) return true;
-        pen_.Width = choices_.lineWidth;
+        if (choices_.FrameIndex() != 0) return true;
+        pen_.Width = choices_.LineWidth();
         pen_.Style = PenStyle::Dot;
         const int64_t columns = static_cast<int64_t>(n) + 1;
         const int32_t cw = Wrap(2 * int64_t{Width("0")});
@@ -193,7 +182,7 @@ class ExpectedSheet {
     FontState font_;
     PenState pen_;
     BrushState brush_;
-    const FuzzChoices& choices_;
+    const testing::FakeChoices& choices_;
     std::vector<RecordedCall> calls_;
     std::optional<std::string> badText_;
 };
@@ -245,8 +234,8 @@ Color AnyColor(FuzzedDataProvider& input) {
 }
 
 // Draws one sheet and checks every call it made, its error and what it left on the surface.
-void DrawAndCheck(RecordingSurface& canvas, int32_t w, int32_t h, const FuzzChoices& choices,
-                  SheetState& state) {
+void DrawAndCheck(RecordingSurface& canvas, int32_t w, int32_t h,
+                  const testing::FakeChoices& choices, SheetState& state) {
     const ExpectedSheet expected(canvas, w, h, choices, state);
     canvas.ClearLog();
     std::optional<std::string> badText;
@@ -280,12 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sumivex::fuzz;
     FuzzedDataProvider input(data, size);
 
-    FuzzChoices choices;
-    choices.operation = Choice(input);
-    choices.style = Choice(input);
-    choices.frame = Choice(input);
-    choices.lineWidth = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(1, 4)
-                                            : input.ConsumeIntegral<int>();
+    testing::FakeChoices choices;
+    choices.Operation = Choice(input);
+    choices.Style = Choice(input);
+    choices.Frame = Choice(input);
+    choices.Width = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(1, 4)
+                                        : input.ConsumeIntegral<int>();
 
     SheetState state;
     state.ProblemCount = input.ConsumeBool() ? input.ConsumeIntegralInRange<int32_t>(0, 21)

@@ -17,17 +17,13 @@
 #include "src/rendering/painter_surface.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/rendering/sheet_layout.h"
+#include "tests/support/fake_choices.h"
 
 namespace sumivex {
 namespace {
 
 // Addition, column form, grid on at width 1: the window's start-up choices.
-struct StartChoices : SheetChoices {
-    int OperationIndex() const override { return 0; }
-    int StyleIndex() const override { return 0; }
-    int FrameIndex() const override { return 0; }
-    int LineWidth() const override { return 1; }
-};
+using StartChoices = testing::FakeChoices;
 
 SheetState EighteenProblems(int32_t showAnswers) {
     SheetState state;

@@ -15,7 +15,7 @@
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
-#include "tests/rendering/fake_choices.h"
+#include "tests/support/fake_choices.h"
 
 namespace sumivex {
 namespace {

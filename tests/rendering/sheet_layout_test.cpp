@@ -11,7 +11,7 @@
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
 #include "tests/rendering/call_text.h"
-#include "tests/rendering/fake_choices.h"
+#include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex {
