@@ -30,26 +30,12 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "tests/ui/contrast.h"
 
 namespace sumivex {
 namespace {
 
 QString Setting(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
-
-// The relative luminance of `colour`, as contrast ratios are reckoned for screens.
-double Luminance(const QColor& colour) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The window shown on the X server and the picture the server shows of it.
 class ScreenResolutionTest : public ::testing::Test {

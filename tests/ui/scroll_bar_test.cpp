@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/ui/contrast.h"
+
 namespace sumivex {
 namespace {
 
@@ -39,22 +41,6 @@ class ScrollBarTest : public ::testing::Test {
     ScrollBar* bar_ = nullptr;
     std::vector<int> changes_;
 };
-
-// The relative luminance of `colour`, as contrast ratios are reckoned for screens.
-double Luminance(const QColor& colour) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-// The contrast ratio of two colours, from 1 (alike) to 21 (black and white).
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 TEST_F(ScrollBarTest, StartsAtItsPositionWithoutAChange) {
     EXPECT_EQ(bar_->Position(), 15);
