@@ -521,12 +521,6 @@ void TForm1::edLineWChange(QObject*) {
     if (PrintOutBtn->isEnabled()) DrawPreview();
 }
 
-ProblemStyle TForm1::SheetStyle() const { return choices_->SheetStyle(); }
-
-int TForm1::WakuIndex() const { return rgWaku->ItemIndex(); }
-
-int TForm1::LineWidth() const { return sbLineWidth->Position(); }
-
 std::array<EditField*, 4> TForm1::BoundFields(DigitPlace place) const {
     const PlaceColumn& column = ColumnOf(place);
     return {this->*column.pre1, this->*column.pre2, this->*column.back1, this->*column.back2};

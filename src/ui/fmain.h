@@ -47,12 +47,6 @@ class TForm1 : public QWidget, public GenerationHost {
 
     // The window's choices as the generation and the drawing read them.
     const WindowChoices& Choices() const { return *choices_; }
-    // The problem form chosen in QStyle.
-    ProblemStyle SheetStyle() const;
-    // The selected index of rgWaku: 0 draws the answer grid, 1 leaves it out.
-    int WakuIndex() const;
-    // The grid line width: the position of sbLineWidth.
-    int LineWidth() const;
 
     // The four bound fields of `place`, in the order first1, first2, second1, second2.
     std::array<EditField*, 4> BoundFields(DigitPlace place) const;

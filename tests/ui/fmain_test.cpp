@@ -34,6 +34,7 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
+#include "src/ui/window_choices.h"
 #include "tests/support/dispatch_counter.h"
 #include "tests/ui/recording_message_boxes.h"
 
@@ -590,9 +591,9 @@ TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form_->SheetNumberText(), "1");
     EXPECT_EQ(form_->CountIndex(), 0);
     EXPECT_EQ(form_->SheetOperation(), Operation::Add);
-    EXPECT_EQ(form_->SheetStyle(), ProblemStyle::Column);
-    EXPECT_EQ(form_->WakuIndex(), 0);
-    EXPECT_EQ(form_->LineWidth(), 1);
+    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Column);
+    EXPECT_EQ(form_->Choices().FrameIndex(), 0);
+    EXPECT_EQ(form_->Choices().LineWidth(), 1);
     EXPECT_EQ(form_->Carry(DigitPlace::H), CarryMode::Mixed);
 
     form_->PrnNum->SetText(U("７番"));
@@ -610,9 +611,9 @@ TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form_->SheetNumberText(), "７番");
     EXPECT_EQ(form_->CountIndex(), 3);
     EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
-    EXPECT_EQ(form_->SheetStyle(), ProblemStyle::Expression);
-    EXPECT_EQ(form_->WakuIndex(), 1);
-    EXPECT_EQ(form_->LineWidth(), 4);
+    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Expression);
+    EXPECT_EQ(form_->Choices().FrameIndex(), 1);
+    EXPECT_EQ(form_->Choices().LineWidth(), 4);
     EXPECT_EQ(form_->Carry(DigitPlace::S), CarryMode::Required);
     EXPECT_EQ(form_->Carry(DigitPlace::I), CarryMode::None);
     EXPECT_EQ(form_->Carry(DigitPlace::M), CarryMode::Mixed);

@@ -550,7 +550,7 @@ TEST(LineWidthTest, TheBarSetsTheFieldAndRedrawsTheGridAtItsWidth) {
         c.move(*form.sbLineWidth);
         EXPECT_EQ(form.sbLineWidth->Position(), c.width);
         EXPECT_EQ(form.edLineW->Text(), QString::number(c.width));
-        EXPECT_EQ(form.LineWidth(), c.width);
+        EXPECT_EQ(form.Choices().LineWidth(), c.width);
         EXPECT_EQ(window.Redraws().pictures.size(), 1u);
         EXPECT_EQ(form.State().ShowAnswers, 0);
         const QImage pane = window.Pane();
@@ -577,7 +577,7 @@ TEST(LineWidthTest, BeforeAnyPreviewTheBarDrawsNothing) {
         for (int width = 2; width <= 4; ++width) {
             ClickBar(*form.sbLineWidth, QStyle::SC_ScrollBarAddPage);
             EXPECT_EQ(form.edLineW->Text(), QString::number(width));
-            EXPECT_EQ(form.LineWidth(), width);
+            EXPECT_EQ(form.Choices().LineWidth(), width);
         }
         EXPECT_TRUE(window.Redraws().pictures.empty());
         EXPECT_EQ(window.Pane(), Background(form));

@@ -29,6 +29,7 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "src/ui/window_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/ui/recording_message_boxes.h"
@@ -237,7 +238,7 @@ TEST_F(MarginPrintTest, APrintCarriesTheMarginAndTheLineWidthOfTheWindow) {
         SCOPED_TRACE(c.name);
         c.set(*form_);
         ASSERT_EQ(form_->State().LeftMargin, c.margin);
-        ASSERT_EQ(form_->LineWidth(), c.width);
+        ASSERT_EQ(form_->Choices().LineWidth(), c.width);
         const std::vector<PrintedJob> jobs =
             Print(c.answers ? static_cast<QWidget*>(form_->BitBtn2) : form_->PrintOutBtn,
                   c.answers ? 2 : 1);

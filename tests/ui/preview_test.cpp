@@ -314,7 +314,7 @@ TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameOperation) {
         form.rgWaku->SetItemIndex(index);
         EXPECT_EQ(form.SheetOperation(), OperationAt(index));
         EXPECT_EQ(ChosenOperation(form.Choices()), form.SheetOperation());
-        EXPECT_EQ(ChosenStyle(form.Choices()), form.SheetStyle());
+        EXPECT_EQ(ChosenStyle(form.Choices()), form.Choices().SheetStyle());
         EXPECT_EQ(GridChosen(form.Choices()), index == 0);
     }
 }
