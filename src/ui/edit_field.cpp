@@ -5,11 +5,67 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+#include <algorithm>
+#include <limits>
 
 namespace sumivex {
 
+namespace {
+
+qsizetype CharacterCount(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0) ++count;
+    return count;
+}
+
+// Holds a field to its limit of whole characters. An edit past the limit has just put its text
+// before the cursor, so the characters over the limit are taken from there: what was put in
+// keeps its first characters, as QLineEdit keeps the first units of an insertion.
+class CharacterLimit : public QValidator {
+  public:
+    // Holds to `limit`, which the field owns and may change.
+    CharacterLimit(const int& limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& input, int& pos) const override {
+        // No text has more characters than UTF-16 units.
+        if (input.size() <= limit_) return Acceptable;
+        qsizetype excess = CharacterCount(input) - limit_;
+        if (excess <= 0) return Acceptable;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);
+        finder.setPosition(pos);
+        qsizetype start = pos;
+        while (excess > 0 && start > 0) {
+            start = finder.toPreviousBoundary();
+            --excess;
+        }
+        input.remove(start, pos - start);
+        pos = static_cast<int>(start);
+        if (excess > 0) input.truncate(EndOfFirst(input, limit_));
+        return Acceptable;
+    }
+
+    // Where the first `count` characters of `text` end.
+    static qsizetype EndOfFirst(const QString& text, qsizetype count) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        qsizetype end = 0;
+        for (; count > 0 && end >= 0 && end < text.size(); --count) end = finder.toNextBoundary();
+        return end;
+    }
+
+  private:
+    const int& limit_;
+};
+
+}  // namespace
+
 EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
+    // The limit in whole characters is the validator's; QLineEdit's own, in units, is lifted.
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new CharacterLimit(maxCharacters_, this));
     connect(this, &QLineEdit::textChanged, this, &EditField::TextChanged);
 }
 
@@ -17,6 +73,13 @@ void EditField::SetText(const QString& text) {
     // The same text again changes nothing, not even the cursor of a field being typed in.
     if (text == this->text()) return;
     RunSetter([&] { setText(text); });
+}
+
+void EditField::setMaxLength(int characters) {
+    maxCharacters_ = std::max(characters, 0);
+    const QString current = text();
+    if (CharacterCount(current) > maxCharacters_)
+        SetText(current.left(CharacterLimit::EndOfFirst(current, maxCharacters_)));
 }
 
 void EditField::TextChanged(const QString& text) {

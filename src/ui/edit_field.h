@@ -13,7 +13,8 @@ namespace sumivex {
 
 // A one-line edit field. Its change event runs whenever its text really changes, from typing
 // or from SetText, and not when the same text is set again; its exit event runs when the focus
-// leaves it for another control of the same window. It draws the sunken two-pixel edge itself,
+// leaves it for another control of the same window. Its length limit counts whole characters
+// (graphemes), not UTF-16 units as QLineEdit's does. It draws the sunken two-pixel edge itself,
 // so that a field only 14 pixels wide still has room for its digit.
 class EditField : public QLineEdit {
     Q_OBJECT
@@ -28,6 +29,15 @@ class EditField : public QLineEdit {
     // The same text again leaves the field as it is, its cursor and selection included.
     void SetText(const QString& text);
 
+    // The most characters the field holds; 32767 unless set. A character is what shows as one:
+    // an emoji, a letter with its combining marks, a surrogate pair.
+    int maxLength() const { return maxCharacters_; }
+    // Sets the most characters the field holds, cutting a longer text down to its first ones.
+    // Typing or pasting past the limit keeps the first whole characters of what was put in.
+    // These hide QLineEdit's limit of the same name, which counts UTF-16 units and so would
+    // cut a character outside the Basic Multilingual Plane in half.
+    void setMaxLength(int characters);
+
     // Sets the handler of the change event.
     void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
     // Sets the handler of the exit event.
@@ -40,6 +50,7 @@ class EditField : public QLineEdit {
   private:
     void TextChanged(const QString& text);
 
+    int maxCharacters_ = 32767;
     QString lastText_;
     EventHandler onChange_;
     EventHandler onExit_;

@@ -5,7 +5,8 @@
 namespace sumivex {
 
 // The system sound and the modal message boxes of the window, behind one interface so that
-// tests record them instead of blocking on a box.
+// tests record them instead of blocking on a box. A box shows its text as plain text, never as
+// markup, and a text too long for the screen with "…" in place of its middle characters.
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
