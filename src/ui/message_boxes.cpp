@@ -45,11 +45,24 @@ class FittedBox : public QMessageBox {
         const QScreen* where = screen();
         if (where == nullptr) return;
         const QSize room = where->availableGeometry().size() * 3 / 4;
-        setText(text_);
-        if (Fits(room)) return;
-        // The size grows with the characters kept; the most that fit is searched for.
+        // The size grows with the characters kept. Laying out a long text is slow, so the
+        // count is doubled from a small one until the box no longer fits, and the most that
+        // fit are then searched for between the last two counts.
         qsizetype fitting = 0;
-        qsizetype tooMany = text_.size();
+        qsizetype tooMany = 0;
+        for (qsizetype keep = 256; tooMany == 0; keep *= 2) {
+            if (keep >= text_.size()) {
+                setText(text_);
+                if (Fits(room)) return;
+                tooMany = text_.size();
+            } else {
+                setText(ElideMiddle(text_, keep));
+                if (Fits(room))
+                    fitting = keep;
+                else
+                    tooMany = keep;
+            }
+        }
         while (tooMany - fitting > 1) {
             const qsizetype middle = fitting + (tooMany - fitting) / 2;
             setText(ElideMiddle(text_, middle));
