@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -91,6 +94,78 @@ TEST_F(EditFieldTest, TheLengthLimitHoldsForTyping) {
     first_->selectAll();
     QTest::keyClicks(first_, QStringLiteral("34"));
     EXPECT_EQ(first_->Text(), QStringLiteral("3"));
+}
+
+TEST_F(EditFieldTest, TheLengthLimitCountsWholeCharacters) {
+    enum class Way { Key, InputMethod, Paste };
+    enum class At { All, End, Start };
+    struct Case {
+        const char* name;
+        int limit;
+        const char* before;
+        At at;
+        Way way;
+        const char* input;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"an emoji typed", 1, "5", At::All, Way::Key, "😀", "😀"},
+        {"an emoji from an input method", 1, "5", At::All, Way::InputMethod, "😀", "😀"},
+        {"an emoji pasted", 1, "5", At::All, Way::Paste, "😀", "😀"},
+        {"an emoji after the one character", 1, "5", At::End, Way::Key, "😀", "5"},
+        {"an emoji before the one character", 1, "5", At::Start, Way::InputMethod, "😀", "5"},
+        {"a keycap digit", 1, "5", At::All, Way::Paste, "1\uFE0F\u20E3", "1\uFE0F\u20E3"},
+        {"a flag", 1, "5", At::All, Way::Paste, "🇯🇵", "🇯🇵"},
+        {"a letter with a combining mark", 1, "5", At::All, Way::Paste, "e\u0301", "e\u0301"},
+        {"half-width kana with its voiced mark", 1, "5", At::All, Way::Paste, "ｶﾞ", "ｶﾞ"},
+        {"two digits pasted keep the first", 1, "5", At::All, Way::Paste, "12", "1"},
+        {"two emoji pasted keep the first", 1, "5", At::All, Way::Paste, "😀😃", "😀"},
+        {"a paste past the limit keeps its first characters", 3, "", At::All, Way::Paste, "😀😃😄😁",
+         "😀😃😄"},
+        {"a digit typed before a full field", 2, "15", At::Start, Way::Key, "2", "15"},
+        {"a paste after the text keeps what fits", 2, "1", At::End, Way::Paste, "234", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first_->setMaxLength(c.limit);
+        EXPECT_EQ(first_->maxLength(), c.limit);
+        first_->SetText(QString::fromUtf8(c.before));
+        if (c.at == At::All) first_->selectAll();
+        if (c.at == At::End) first_->end(false);
+        if (c.at == At::Start) first_->home(false);
+        log_.clear();
+        const QString input = QString::fromUtf8(c.input);
+        if (c.way == Way::Key) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, input);
+            QApplication::sendEvent(first_, &press);
+        } else if (c.way == Way::InputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(first_, &commit);
+        } else {
+            QApplication::clipboard()->setText(input);
+            first_->paste();
+        }
+        const QString after = QString::fromUtf8(c.after);
+        EXPECT_EQ(first_->Text(), after);
+        const std::vector<std::string> changes =
+            after == QString::fromUtf8(c.before)
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"change " + std::string(c.after)};
+        EXPECT_EQ(log_, changes) << "one change with the whole text, or none";
+    }
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(EditFieldTest, ALowerLimitCutsTheTextToItsFirstWholeCharacters) {
+    first_->SetText(QString::fromUtf8("😀😃x"));
+    log_.clear();
+    first_->setMaxLength(2);
+    EXPECT_EQ(first_->Text(), QString::fromUtf8("😀😃"));
+    EXPECT_EQ(log_, (std::vector<std::string>{"change 😀😃"}));
+    first_->setMaxLength(5);
+    EXPECT_EQ(first_->Text(), QString::fromUtf8("😀😃")) << "a higher limit changes nothing";
+    EXPECT_EQ(log_.size(), 1u);
 }
 
 TEST_F(EditFieldTest, ExitRunsWhenTheFocusMovesToAnotherControl) {
