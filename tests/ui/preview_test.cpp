@@ -270,15 +270,16 @@ TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     cover.hide();
-    for (int waited = 0; waited < 3000 && Shown() == Background(*form_); waited += 20)
-        QTest::qWait(20);
-    QTest::qWait(50);
 
     const int scale = form_->PaintBox1->DeviceScale();
-    const QImage shown = Shown();
     const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
     const QRect uncovered(QPoint(0, 0), QSize(150, 100) * scale);
-    EXPECT_EQ(shown.copy(uncovered), sheet.copy(uncovered)) << "the sheet where it was covered";
+    QImage shown;
+    const auto repainted = [&] {
+        shown = Shown();
+        return shown.copy(uncovered) == sheet.copy(uncovered);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(repainted, 3000)) << "the sheet where it was covered";
     const QRect below(0, 100 * scale, kPaneWidth * scale, (kPaneHeight - 100) * scale);
     EXPECT_EQ(shown.copy(below), Background(*form_).copy(below)) << "nothing elsewhere";
 }

@@ -31,6 +31,7 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "tests/ui/contrast.h"
+#include "tests/ui/screen_grab.h"
 
 namespace sumivex {
 namespace {
@@ -47,10 +48,9 @@ class ScreenResolutionTest : public ::testing::Test {
         form_ = std::make_unique<TForm1>();
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        QTest::qWait(300);
-        QScreen* screen = form_->screen();
-        ASSERT_NE(screen, nullptr);
-        shot_ = screen->grabWindow(form_->winId()).toImage();
+        ASSERT_NE(form_->screen(), nullptr);
+        ASSERT_TRUE(GrabWhenShown(*form_, shot_))
+            << "the screen shows the window as it paints itself";
         scale_ = form_->devicePixelRatio();
     }
 

@@ -25,6 +25,7 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/shape.h"
 #include "tests/ui/recording_message_boxes.h"
+#include "tests/ui/screen_grab.h"
 
 namespace sumivex {
 namespace {
@@ -55,11 +56,9 @@ TEST(WindowScreenshot, ShowsTheWindowAsBuilt) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::qWait(300);
-
-    QScreen* screen = form.screen();
-    ASSERT_NE(screen, nullptr);
-    const QImage shot = screen->grabWindow(form.winId()).toImage();
+    ASSERT_NE(form.screen(), nullptr);
+    QImage shot;
+    ASSERT_TRUE(GrabWhenShown(form, shot)) << "the screen shows the window as it paints itself";
     ASSERT_FALSE(g_output.isEmpty());
     ASSERT_TRUE(shot.save(g_output, "PNG"));
     std::printf("screenshot saved to %s\n", qPrintable(g_output));
@@ -105,8 +104,8 @@ TEST(WindowScreenshot, ShowsAPreviewedSheet) {
     QTest::mouseClick(form.PreViewBtn, Qt::LeftButton);
     ASSERT_TRUE(boxes.boxes.empty());
     ASSERT_TRUE(form.PrintOutBtn->isEnabled());
-    QTest::qWait(300);
-    const QImage shot = form.screen()->grabWindow(form.winId()).toImage();
+    QImage shot;
+    ASSERT_TRUE(GrabWhenShown(form, shot)) << "the screen shows the window as it paints itself";
     ASSERT_EQ(shot.size(), QSize(779, 484));
     // The pane shows the white page of the sheet.
     const QRect page = form.PaintBox1->geometry().adjusted(8, 8, -8, -8);
