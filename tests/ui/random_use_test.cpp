@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -79,6 +80,14 @@ using testing::PrintedJob;
 using testing::PrintService;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// How many characters `text` shows, as the fields' length limits count them: an emoji is one.
+qsizetype Characters(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0) ++count;
+    return count;
+}
 
 // The seeds of the cases CI runs, one case each, so that ctest -j runs them side by side.
 // 2025 and 65535 start without any print queue.
@@ -979,7 +988,7 @@ class Session {
         EXPECT_EQ(margin, form.sbLeftMargin->Position());
         EXPECT_EQ(margin, MarginFor(form.edtLeftMargin->Text()))
             << "field \"" << form.edtLeftMargin->Text().toStdString() << "\"";
-        EXPECT_LE(form.edtLeftMargin->Text().size(), 2);
+        EXPECT_LE(Characters(form.edtLeftMargin->Text()), 2);
         // The line width: the field shows the bar's position, typing or not.
         EXPECT_GE(form.sbLineWidth->Position(), 1);
         EXPECT_LE(form.sbLineWidth->Position(), 4);
@@ -988,7 +997,7 @@ class Session {
         // A digit field that has lost the focus is never empty, and holds one character at most.
         for (DigitPlace place : kPlacesOnesFirst) {
             for (EditField* field : form.BoundFields(place)) {
-                EXPECT_LE(field->Text().size(), 1) << field->objectName().toStdString();
+                EXPECT_LE(Characters(field->Text()), 1) << field->objectName().toStdString();
                 if (!field->hasFocus()) {
                     EXPECT_FALSE(field->Text().isEmpty()) << field->objectName().toStdString();
                 }
