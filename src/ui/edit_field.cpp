@@ -42,8 +42,8 @@ class CharacterLimit : public QValidator {
             --excess;
         }
         input.remove(start, pos - start);
-        pos = static_cast<int>(start);
         if (excess > 0) input.truncate(EndOfFirst(input, limit_));
+        pos = static_cast<int>(std::min(start, input.size()));
         return Acceptable;
     }
 
