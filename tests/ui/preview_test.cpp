@@ -304,7 +304,7 @@ TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     }
 }
 
-TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameOperation) {
+TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameChoices) {
     RecordingMessageBoxes boxes;
     TForm1 form;
     for (int index : {0, 1, -1}) {
@@ -313,7 +313,7 @@ TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameOperation) {
         form.QStyle->SetItemIndex(index);
         form.rgWaku->SetItemIndex(index);
         EXPECT_EQ(form.SheetOperation(), OperationAt(index));
-        EXPECT_EQ(ChosenOperation(form.Choices()), form.SheetOperation());
+        EXPECT_EQ(form.Choices().SheetOperation(), form.SheetOperation());
         EXPECT_EQ(ChosenStyle(form.Choices()), form.Choices().SheetStyle());
         EXPECT_EQ(GridChosen(form.Choices()), index == 0);
     }
