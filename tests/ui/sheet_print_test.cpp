@@ -385,17 +385,20 @@ TEST_F(SheetPrintTest, APrintShowsThePreviewedSheetWhateverSignIsChosenSince) {
             [](const QString& t) { return t.startsWith(U("（")) || t.endsWith(U("）")); });
         EXPECT_EQ(Count(texts), expected);
     }
-    // The pane's repaint and a line-width redraw draw the addition too, whichever sign is
-    // chosen: they show the same picture with "－" and with "＋".
+    // The pane's repaint and the line-width and margin redraws draw the addition too, whichever
+    // sign is chosen: they show the same pictures with "－" and with "＋".
     form_->PaintBox1->repaint();
     const QImage repainted = form_->PaintBox1->Picture();
     EXPECT_NE(repainted, previewed) << "the sheet number went up";
     form_->sbLineWidth->SetPosition(2);
-    const QImage widened = form_->PaintBox1->Picture();
+    form_->edtLeftMargin->SetText(QStringLiteral("30"));
+    const QImage moved = form_->PaintBox1->Picture();
+    EXPECT_NE(moved, repainted);
     Click(form_->MarkCheck->Items()[0]);  // "＋"
     form_->PaintBox1->repaint();
-    EXPECT_EQ(form_->PaintBox1->Picture(), widened);
+    EXPECT_EQ(form_->PaintBox1->Picture(), moved);
     form_->sbLineWidth->SetPosition(1);
+    form_->edtLeftMargin->SetText(QStringLiteral("15"));
     EXPECT_EQ(form_->PaintBox1->Picture(), repainted);
     Click(form_->MarkCheck->Items()[1]);  // "－"
 
