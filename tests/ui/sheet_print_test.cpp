@@ -16,6 +16,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -287,9 +288,12 @@ struct Paper {
     double height;
 };
 
-class PaperFitTest : public SheetPrintTest, public ::testing::WithParamInterface<Paper> {};
+// Names the paper in test names and messages.
+void PrintTo(const Paper& paper, std::ostream* out) { *out << paper.ppdName; }
 
-TEST_P(PaperFitTest, EveryCellPrintsWholeInsideThePrintableArea) {
+class PaperPrintTest : public SheetPrintTest, public ::testing::WithParamInterface<Paper> {};
+
+TEST_P(PaperPrintTest, EveryCellPrintsWholeInsideThePrintableArea) {
     const Paper& p = GetParam();
     // The presses: 18 problems in both forms, at the thinnest and the widest line, and 15.
     const Press presses[] = {
@@ -337,7 +341,7 @@ TEST_P(PaperFitTest, EveryCellPrintsWholeInsideThePrintableArea) {
         ExpectWholeSheet(document, nullptr, QRectF(), 18);
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, PaperFitTest,
+INSTANTIATE_TEST_SUITE_P(Papers, PaperPrintTest,
                          ::testing::Values(Paper{"A4", 595, 842}, Paper{"A5", 420, 595},
                                            Paper{"B5", 516, 729}, Paper{"B4", 729, 1032},
                                            Paper{"Letter", 612, 792}, Paper{"Legal", 612, 1008}),
