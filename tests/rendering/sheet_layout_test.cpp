@@ -476,12 +476,13 @@ TEST(PaperFitTest, EveryCountFormAndWidthStaysInsideThePrintableAreaOfEveryPaper
                             MakePrint(surface, w, h, choices, state);
                             const std::vector<RecordedCall> drawn = surface.Drawn();
                             RecordingSurface measure;
-                            for (const RecordedCall& call : drawn) {
-                                // The heading's full-width brackets are measured too narrow here;
-                                // its place is checked by the tests of the heading.
-                                if (call.Kind == CallKind::TextOut && call.Y1 < ScaleLen(60, state))
-                                    continue;
-                                ASSERT_TRUE(Inside(measure, call, w, h)) << CallText(call);
+                            ASSERT_GT(drawn.size(), 5u);
+                            ASSERT_TRUE(Inside(measure, drawn[0], w, h)) << "the white page";
+                            // Calls 1 to 4 are the heading, whose full-width brackets the
+                            // recording surface measures too narrow; the tests of the heading
+                            // check its place. The cells follow.
+                            for (size_t k = 5; k < drawn.size(); ++k) {
+                                ASSERT_TRUE(Inside(measure, drawn[k], w, h)) << CallText(drawn[k]);
                             }
                             EXPECT_EQ(CallsOf(surface, CallKind::Rectangle).size(),
                                       static_cast<size_t>(count) + 1)
