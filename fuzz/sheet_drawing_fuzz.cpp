@@ -87,7 +87,7 @@ class ExpectedSheet {
     }
 
     void Draw(int32_t w, int32_t h, const SheetState& state) {
-        const bool add = choices_.OperationIndex() == 0;
+        const bool add = state.GeneratedOperation == Operation::Add;
         brush_ = {BrushStyle::Solid, clWhite};
         pen_.Color = clWhite;
         Call(CallKind::Rectangle, 0, 0, Len(319), Len(440), {});
@@ -108,7 +108,14 @@ class ExpectedSheet {
         const int32_t columnWidth = Wrap(int64_t{w} - Len(15)) / 3;
         const int32_t rows = state.ProblemCount / 3;
         if (rows <= 0) return;
-        const int32_t rowHeight = Wrap(int64_t{h} - Len(40)) / rows;
+        int32_t rowHeight = Wrap(int64_t{h} - Len(40)) / rows;
+        // Never so high that the last row's three grid rows end below the surface.
+        if (rows > 1) {
+            const int64_t fits =
+                (int64_t{h} - Len(state.TopOffset) - 3 * int64_t{Len(16)}) / (int64_t{rows} - 1);
+            if (fits < rowHeight)
+                rowHeight = static_cast<int32_t>(std::max<int64_t>(fits, INT32_MIN));
+        }
         for (int32_t i = 1; i <= std::min(rows, 7); ++i) {
             const int32_t y = Wrap(int64_t{Len(state.TopOffset)} + int64_t{i - 1} * rowHeight);
             for (int32_t j = 1; j <= 3; ++j) {
@@ -270,13 +277,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
 
     testing::FakeChoices choices;
-    choices.Operation = Choice(input);
     choices.Style = Choice(input);
     choices.Frame = Choice(input);
     choices.Width = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(1, 4)
                                         : input.ConsumeIntegral<int>();
 
     SheetState state;
+    state.GeneratedOperation = input.ConsumeBool() ? Operation::Add : Operation::Subtract;
     state.ProblemCount = input.ConsumeBool() ? input.ConsumeIntegralInRange<int32_t>(0, 21)
                                              : input.ConsumeIntegral<int32_t>();
     state.PrintNo = input.ConsumeIntegral<int32_t>();

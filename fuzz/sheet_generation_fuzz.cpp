@@ -226,6 +226,7 @@ void ReadEarlierState(FuzzedDataProvider& input, SheetState& state) {
     state.ProblemCount = input.ConsumeIntegralInRange<int32_t>(0, 18);
     state.PrintNo = input.ConsumeIntegral<int32_t>();
     state.SheetReady = input.ConsumeBool() ? 1 : 0;
+    state.GeneratedOperation = input.ConsumeBool() ? Operation::Add : Operation::Subtract;
     for (int k = 1; k <= ProblemTable::kSlots; ++k) {
         ProblemSlot& slot = state.Table[k];
         slot.First = 100000 + k;
@@ -270,6 +271,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(IsConversionMessage(e.what(), named), "the error's message");
         Require(!host.beeped && !host.warned, "a conversion error comes with no box");
         Require(SameTable(state, before, 1), "a conversion error changes no slot");
+        Require(state.GeneratedOperation == before.GeneratedOperation,
+                "a conversion error keeps the older sheet's operation");
         if (!printNo) {
             Require(state.PrintNo == before.PrintNo && state.ProblemCount == before.ProblemCount &&
                         state.SheetReady == before.SheetReady,
@@ -339,6 +342,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // sheet, and so do the texts of every slot past the count.
     Require(SameTable(state, before, shortfall ? count + 2 : count + 1),
             "the slots after the sheet keep the older sheet");
+    Require(state.GeneratedOperation == (count > 0 ? host.operation : before.GeneratedOperation),
+            "the sheet takes the operation its texts were made with; one without texts keeps "
+            "the older sheet's");
     if (shortfall) {
         const ProblemSlot& abandoned = state.Table[count + 1];
         const ProblemSlot& old = before.Table[count + 1];

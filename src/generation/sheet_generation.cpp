@@ -86,6 +86,9 @@ int32_t GenerateSheet(GenerationHost& host, SheetState& state) {
         table[k].FirstText = IntToStr(table[k].First);
         table[k].SecondText = IntToStr(table[k].Second);
     }
+    // The sheet is drawn with the operation of its texts: a sheet that wrote none keeps the
+    // earlier sheet's, whose problems the table still holds.
+    if (state.ProblemCount > 0) state.GeneratedOperation = op;
     return failMark;
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "src/generation/choices.h"
+
 namespace sumivex {
 
 // One problem of the sheet: the two operands and their decimal texts.
@@ -42,6 +44,9 @@ struct SheetState {
     int32_t LeftMargin = 15;   // left edge of the first problem column, sheet units, 1 to 70
     int32_t TopOffset = 60;    // top edge of the first problem row, sheet units
     ProblemTable Table;        // the problems
+    // The operation the problems of the table were generated with: the sheet's title, signs
+    // and answers, whatever the window's choice has become since.
+    Operation GeneratedOperation = Operation::Add;
 };
 
 }  // namespace sumivex

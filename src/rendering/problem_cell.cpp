@@ -97,6 +97,10 @@ int32_t ScaleLen(double length, const SheetState& state) {
     return WrapTo32(Round(static_cast<double>(state.Scale) * length));
 }
 
+int32_t CellHeight(const SheetState& state) {
+    return WrapMul(3, ScaleLen(kColumnFontHeight, state));
+}
+
 std::string SpaceOut(std::string_view text) {
     std::string spaced;
     spaced.reserve(text.size() * 2);
@@ -110,7 +114,7 @@ std::string SpaceOut(std::string_view text) {
 void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view firstText,
             std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state) {
-    const CellTexts texts = BuildTexts(firstText, secondText, sign, ChosenOperation(choices));
+    const CellTexts texts = BuildTexts(firstText, secondText, sign, state.GeneratedOperation);
     if (ChosenStyle(choices) == ProblemStyle::Column) {
         DrawColumnForm(canvas, x, y, texts, state);
     } else {

@@ -5,12 +5,11 @@
 namespace sumivex {
 
 // The window's choices that the sheet drawing reads at the moment it draws; the main window
-// implements it over its controls, tests over plain values.
+// implements it over its controls, tests over plain values. The operation is not among them:
+// a sheet is drawn with the one it was generated with (SheetState::GeneratedOperation).
 class SheetChoices {
   public:
     virtual ~SheetChoices() = default;
-    // Item index of the operation choice (MarkCheck): 0 adds, any other index subtracts.
-    virtual int OperationIndex() const = 0;
     // Item index of the problem-form choice (QStyle): 0 column form, 1 expression form.
     virtual int StyleIndex() const = 0;
     // Item index of the frame choice (rgWaku): 0 draws the answer grid, any other does not.
@@ -18,11 +17,6 @@ class SheetChoices {
     // Position of the line-width bar (sbLineWidth): the grid's pen width in device pixels.
     virtual int LineWidth() const = 0;
 };
-
-// The operation that `choices` select: index 0 is Add, every other index Subtract.
-inline Operation ChosenOperation(const SheetChoices& choices) {
-    return choices.OperationIndex() == 0 ? Operation::Add : Operation::Subtract;
-}
 
 // The problem form that `choices` select: index 1 is Expression, every other index the
 // default Column form.

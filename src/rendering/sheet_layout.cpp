@@ -1,5 +1,7 @@
 #include "src/rendering/sheet_layout.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "src/generation/conversion.h"
@@ -35,12 +37,27 @@ void DrawHeading(DrawingSurface& canvas, Operation operation, const SheetState& 
     canvas.TextOut(ScaleLen(14, state), ScaleLen(30, state), kInstruction);
 }
 
+// The rows spread over the surface's height, each (h - ScaleLen(40)) div rows high, but never
+// so far that the last row's cells end below the surface: at one pixel per sheet unit the
+// division's truncation leaves the six rows of 18 problems room (they end at 438 of 441),
+// while on a page, where the quotient keeps nearly all its fraction, they would end past the
+// foot of the printable area (at 442 sheet units on a page of 320 : 441).
+int32_t RowHeight(int32_t h, int32_t rows, int32_t top, const SheetState& state) {
+    // rows is positive here, so the quotient cannot overflow, whatever the height.
+    const int32_t spread = WrapSub(h, ScaleLen(40, state)) / rows;
+    if (rows < 2) return spread;
+    const int64_t room = int64_t{h} - top - CellHeight(state);
+    const int64_t fits = room / (rows - 1);
+    if (fits >= spread) return spread;
+    return static_cast<int32_t>(std::max<int64_t>(fits, std::numeric_limits<int32_t>::min()));
+}
+
 }  // namespace
 
 void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices& choices,
                SheetState& state) {
     state.Scale = SheetScale(w, h);
-    const Operation operation = ChosenOperation(choices);
+    const Operation operation = state.GeneratedOperation;
 
     canvas.Brush().Style = BrushStyle::Solid;
     canvas.Brush().Color = clWhite;
@@ -54,11 +71,10 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
     const int32_t columnWidth = WrapSub(w, ScaleLen(15, state)) / 3;
     const int32_t rows = state.ProblemCount / 3;
     if (rows <= 0) return;
-    // rows is positive here, so the quotient cannot overflow, whatever the height.
-    const int32_t rowHeight = WrapSub(h, ScaleLen(40, state)) / rows;
+    const int32_t top = ScaleLen(state.TopOffset, state);
+    const int32_t rowHeight = RowHeight(h, rows, top, state);
     const char* sign = operation == Operation::Add ? "+" : "-";
     const int32_t left = ScaleLen(state.LeftMargin, state);
-    const int32_t top = ScaleLen(state.TopOffset, state);
     // Rows past the table hold no slots; stopping there also keeps an absurd count cheap.
     for (int32_t i = 1; i <= rows && (i - 1) * 3 < ProblemTable::kSlots; ++i) {
         const int32_t y = WrapAdd(top, WrapMul(i - 1, rowHeight));

@@ -22,7 +22,8 @@ inline constexpr const char* kInstruction = "計算しましょう";
 
 // Draws one whole sheet on `canvas`, a surface of `w` x `h` device pixels: sets `state.Scale`
 // so that the sheet fits, paints the white page with the pen in force, draws the heading and
-// then the problems of `state.Table` in rows of three spread over the surface. Slots after the
+// then the problems of `state.Table` in rows of three spread over the surface, the last row
+// ending inside it. Title, signs and answers follow `state.GeneratedOperation`. Slots after the
 // last full row are not drawn, nor slots whose texts no generation has written. The brush is
 // left clear, the pen black, the face "ＭＳ 明朝". A cell that fails (a text that is not an
 // integer) ends the sheet there with its exception.

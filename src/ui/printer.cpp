@@ -33,9 +33,21 @@ bool QueueTakesJobs(const QString& name) {
     return takes;
 }
 
+// Puts `printer` on its queue's default paper. Qt starts every printer on a paper of its own
+// (A4) and keeps it on a queue that has no such paper, as a custom size without the queue's
+// printable area: the sheet would be laid out on A4 with Qt's margins whatever the queue holds.
+void TakeQueuePaper(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    const QPrinterInfo queue(printer);
+    if (queue.isNull() || !queue.defaultPageSize().isValid()) return;
+    printer.setPageSize(queue.defaultPageSize());
+}
+
 }  // namespace
 
-TPrinter::TPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+TPrinter::TPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    TakeQueuePaper(*device_);
+}
 
 TPrinter::~TPrinter() { Abort(); }
 
@@ -62,6 +74,7 @@ void TPrinter::CheckPrinter(bool askService) {
         device_->setOutputFormat(QPrinter::NativeFormat);
         device_->setPrinterName(fallback.printerName());
         if (device_->printerName().isEmpty()) throw PrinterError(kNoDefaultPrinterMessage);
+        TakeQueuePaper(*device_);
     }
     if (askService && !QueueTakesJobs(device_->printerName()))
         throw PrinterError(kPrinterNotValidMessage);

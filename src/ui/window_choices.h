@@ -27,7 +27,7 @@ class WindowChoices : public SheetChoices {
     WindowChoices(const RadioGroup& operation, const RadioGroup& style, const RadioGroup& frame,
                   const ScrollBar& lineWidth);
 
-    // The operation of the sheet.
+    // The operation a new sheet is generated with.
     Operation SheetOperation() const;
     // The problem form.
     ProblemStyle SheetStyle() const;
@@ -35,7 +35,6 @@ class WindowChoices : public SheetChoices {
     bool GridOn() const;
 
     // SheetChoices, as normalised indices of the typed values above.
-    int OperationIndex() const override;
     int StyleIndex() const override;
     int FrameIndex() const override;
     int LineWidth() const override;

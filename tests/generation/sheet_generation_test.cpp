@@ -313,6 +313,55 @@ TEST_F(GenerateSheetTest, BadBoundTextStopsAfterTheCountIsWritten) {
     }
 }
 
+TEST_F(GenerateSheetTest, TheSheetKeepsTheOperationItsTextsWereMadeWith) {
+    struct Case {
+        const char* name;
+        Operation earlier;  // the operation of the sheet in the table before
+        Operation chosen;   // the window's choice at this generation
+        const char* sheetNumber;
+        const char *f1, *f2, *s1, *s2;  // the ones bounds
+        Operation kept;
+        bool box;     // a shortfall box opens, showing the earlier operation still in force
+        bool throws;  // the generation ends with the conversion error
+    };
+    const Case cases[] = {
+        {"a full sheet takes the choice", Operation::Add, Operation::Subtract, "1", "5", "9", "0",
+         "4", Operation::Subtract, false, false},
+        {"and back again", Operation::Subtract, Operation::Add, "1", "0", "9", "0", "9",
+         Operation::Add, false, false},
+        {"a shortfall that keeps problems takes it once their texts are written", Operation::Add,
+         Operation::Subtract, "1", "1", "1", "0", "1", Operation::Subtract, true, false},
+        {"a shortfall without a problem keeps the earlier sheet's", Operation::Add,
+         Operation::Subtract, "1", "0", "4", "5", "9", Operation::Add, true, false},
+        {"a bound that is no integer keeps the earlier sheet's", Operation::Add,
+         Operation::Subtract, "1", "0", "x", "0", "9", Operation::Add, false, true},
+        {"a sheet number that is no integer keeps the earlier sheet's", Operation::Subtract,
+         Operation::Add, "abc", "0", "9", "0", "9", Operation::Subtract, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_ = SheetState{};
+        state_.GeneratedOperation = c.earlier;
+        state_.Table[1] = {5, 6, "5", "6"};
+        host_ = FakeHost(&state_);
+        host_.operation = c.chosen;
+        host_.sheetNumber = c.sheetNumber;
+        host_.SetBounds(DigitPlace::I, c.f1, c.f2, c.s1, c.s2);
+        bool threw = false;
+        try {
+            Generate();
+        } catch (const ConvertError&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws);
+        EXPECT_EQ(state_.GeneratedOperation, c.kept);
+        ASSERT_EQ(host_.warnings.size(), c.box ? 1u : 0u);
+        if (c.box) {
+            EXPECT_EQ(host_.warnings[0].stateAtBox.GeneratedOperation, c.earlier);
+        }
+    }
+}
+
 TEST_F(GenerateSheetTest, BadSheetNumberChangesNothing) {
     for (const char* text : {"abc", "", " ", "1.0", "2147483648"}) {
         SCOPED_TRACE(text);

@@ -138,16 +138,17 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
 
     struct Job {
         const char* file;
-        int operation;
+        Operation operation;
         int32_t showAnswers;
     };
-    for (const Job& job : {Job{"problems.pdf", 0, 0}, Job{"answers.pdf", 1, 1}}) {
+    for (const Job& job :
+         {Job{"problems.pdf", Operation::Add, 0}, Job{"answers.pdf", Operation::Subtract, 1}}) {
         SCOPED_TRACE(job.file);
         const QString path = dir.filePath(QString::fromUtf8(job.file));
         {
             auto writer = A4Writer(path);
             ASSERT_TRUE(page.BeginDoc(writer.get()));
-            choices.Operation = job.operation;
+            state.GeneratedOperation = job.operation;
             state.ShowAnswers = job.showAnswers;
             width = writer->width();
             height = writer->height();
@@ -156,7 +157,8 @@ TEST(PageSurfaceTest, SheetOnAnA4PdfReadsBackWithHeadingAndProblems) {
         }
         const QString text = PdfText(path);
         ASSERT_FALSE(text.startsWith(QLatin1Char('!'))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(job.operation == 0 ? "たし算" : "ひき算")))
+        EXPECT_TRUE(
+            text.contains(QString::fromUtf8(job.operation == Operation::Add ? "たし算" : "ひき算")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("No.37"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8("問題"))) << text.toStdString();

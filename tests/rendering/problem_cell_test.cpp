@@ -176,58 +176,58 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         const char* name;
         const char* first;
         const char* second;
-        int operation;
-        Calls texts;        // the TextOut calls
-        int32_t gridRight;  // right edge of the grid outline
-        Calls verticals;    // the vertical LineTo calls
+        Operation operation;  // the sheet's, as it was generated
+        Calls texts;          // the TextOut calls
+        int32_t gridRight;    // right edge of the grid outline
+        Calls verticals;      // the vertical LineTo calls
     };
     const Case cases[] = {
         {"equal lengths get no blanks",
          "12",
          "45",
-         0,
+         Operation::Add,
          {"TextOut(35,60,1 2)", "TextOut(19,76,+ 4 5)", "TextOut(35,92,5 7)"},
          63,
          {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)"}},
         {"shorter first operand",
          "7",
          "123",
-         0,
+         Operation::Add,
          {"TextOut(67,60,7)", "TextOut(19,76,+ 1 2 3)", "TextOut(35,92,1 3 0)"},
          79,
          {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)", "LineTo(63,60,63,108)"}},
         {"a sum one digit longer takes the sign's column",
          "999",
          "1",
-         0,
+         Operation::Add,
          {"TextOut(35,60,9 9 9)", "TextOut(19,76,+     1)", "TextOut(19,92,1 0 0 0)"},
          79,
          {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)", "LineTo(63,60,63,108)"}},
         {"single digits",
          "5",
          "3",
-         0,
+         Operation::Add,
          {"TextOut(35,60,5)", "TextOut(19,76,+ 3)", "TextOut(35,92,8)"},
          47,
          {"LineTo(31,60,31,108)"}},
         {"a negative difference is as long as the second line",
          "12",
          "345",
-         1,
+         Operation::Subtract,
          {"TextOut(51,60,1 2)", "TextOut(19,76,- 3 4 5)", "TextOut(19,92,- 3 3 3)"},
          79,
          {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)", "LineTo(63,60,63,108)"}},
-        {"any operation index but 0 subtracts",
+        {"a shorter second operand subtracted",
          "50",
          "8",
-         2,
+         Operation::Subtract,
          {"TextOut(35,60,5 0)", "TextOut(19,76,-   8)", "TextOut(35,92,4 2)"},
          63,
          {"LineTo(31,60,31,108)", "LineTo(47,60,47,108)"}},
         {"the answer wraps like the 32-bit sum",
          "2147483647",
          "1",
-         0,
+         Operation::Add,
          {"TextOut(35,60,2 1 4 7 4 8 3 6 4 7)", "TextOut(19,76,+                   1)",
           "TextOut(19,92,- 2 1 4 7 4 8 3 6 4 8)"},
          15 + 11 * 16,
@@ -240,8 +240,9 @@ TEST_F(HissanTest, CellTextsAndGrid) {
         SCOPED_TRACE(c.name);
         RecordingSurface surface;
         surface.Brush().Style = BrushStyle::Clear;
-        choices_.Operation = c.operation;
-        Hissan(surface, 15, 60, c.first, c.second, c.operation == 0 ? "+" : "-", choices_, state_);
+        state_.GeneratedOperation = c.operation;
+        Hissan(surface, 15, 60, c.first, c.second, c.operation == Operation::Add ? "+" : "-",
+               choices_, state_);
         Calls texts;
         Calls verticals;
         for (const RecordedCall& call : surface.Drawn()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
+#include "src/rendering/problem_cell.h"
 #include "tests/rendering/call_text.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
@@ -271,12 +274,12 @@ TEST_F(MakePrintTest, SheetNumberInPlainDecimal) {
     }
 }
 
-TEST_F(MakePrintTest, OperationSwitchedAfterGenerationChangesTitleSignsAndAnswers) {
+TEST_F(MakePrintTest, TheSheetIsDrawnWithTheOperationItWasGeneratedWith) {
     state_.ProblemCount = 3;
     state_.ShowAnswers = 1;
     state_.Table[1].FirstText = "12";
     state_.Table[1].SecondText = "345";
-    choices_.Operation = 1;
+    state_.GeneratedOperation = Operation::Subtract;
     Print();
     const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
     EXPECT_EQ(texts[0].Text, "ひき算");
@@ -286,12 +289,236 @@ TEST_F(MakePrintTest, OperationSwitchedAfterGenerationChangesTitleSignsAndAnswer
     EXPECT_EQ(texts[9].Text, "2 0 0");
 
     surface_.ClearLog();
-    choices_.Operation = 0;
+    state_.GeneratedOperation = Operation::Add;
     Print();
     const std::vector<RecordedCall> added = CallsOf(surface_, CallKind::TextOut);
     EXPECT_EQ(added[0].Text, "たし算");
     EXPECT_EQ(added[5].Text, "+ 3 4 5");
     EXPECT_EQ(added[6].Text, "3 5 7");
+}
+
+// A call as text with the font, pen and brush it was made with.
+std::string FullCall(const RecordedCall& call) {
+    const auto colour = [](Color c) {
+        return std::to_string(c.Red) + "." + std::to_string(c.Green) + "." + std::to_string(c.Blue);
+    };
+    return CallText(call) + " font " + call.Font.Name + "/" + std::to_string(call.Font.Height) +
+           "/" + std::to_string(static_cast<int>(call.Font.Style)) + " pen " +
+           colour(call.Pen.Color) + "/" + std::to_string(call.Pen.Width) + "/" +
+           std::to_string(static_cast<int>(call.Pen.Style)) + " brush " +
+           std::to_string(static_cast<int>(call.Brush.Style)) + "/" + colour(call.Brush.Color);
+}
+
+std::vector<std::string> FullCalls(const RecordingSurface& surface) {
+    std::vector<std::string> calls;
+    for (const RecordedCall& call : surface.Drawn()) calls.push_back(FullCall(call));
+    return calls;
+}
+
+// The sheet as the pane was always drawn: the rows (h - ScaleLen(40)) div Rows apart, without
+// any bound, each cell drawn by Hissan.
+void SpreadRowsSheet(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices& choices,
+                     SheetState& state) {
+    state.Scale = static_cast<float>(
+        std::min(static_cast<double>(w) / kPaneWidth, static_cast<double>(h) / kPaneHeight));
+    const auto len = [&](double units) { return ScaleLen(units, state); };
+    canvas.Brush() = {BrushStyle::Solid, clWhite};
+    canvas.Pen().Color = clWhite;
+    canvas.Rectangle(0, 0, len(319), len(440));
+    canvas.Pen().Color = clBlack;
+    canvas.Brush().Style = BrushStyle::Clear;
+    canvas.Font().Name = kGothicFace;
+    canvas.Font().Height = len(6);
+    canvas.TextOut(len(14), len(10),
+                   state.GeneratedOperation == Operation::Add ? "たし算" : "ひき算");
+    canvas.Font().Name = kMinchoFace;
+    canvas.Font().Height = len(6);
+    canvas.TextOut(len(64), len(10), "問題No." + IntToStr(state.PrintNo));
+    canvas.Font().Height = len(14);
+    canvas.TextOut(len(140), len(20), "（　　　　　　　　　　　）");
+    canvas.Font().Height = len(12);
+    canvas.TextOut(len(14), len(30), "計算しましょう");
+    const int32_t rows = state.ProblemCount / 3;
+    if (rows == 0) return;
+    const int32_t columnWidth = (w - len(15)) / 3;
+    const int32_t rowHeight = (h - len(40)) / rows;
+    for (int32_t i = 1; i <= rows; ++i) {
+        for (int32_t j = 1; j <= 3; ++j) {
+            const ProblemSlot& slot = state.Table[(i - 1) * 3 + j];
+            Hissan(canvas, len(state.LeftMargin) + (j - 1) * columnWidth,
+                   len(state.TopOffset) + (i - 1) * rowHeight, slot.FirstText, slot.SecondText,
+                   state.GeneratedOperation == Operation::Add ? "+" : "-", choices, state);
+        }
+    }
+}
+
+TEST(PaneDrawingTest, ThePaneIsDrawnCallForCallAsItAlwaysWas) {
+    // Every count a sheet can show, both forms, both frames, the margins' ends and default,
+    // every line width, on screens of one and two device pixels per pane pixel.
+    int sheets = 0;
+    for (const int32_t count : {3, 4, 6, 7, 9, 12, 15, 18}) {
+        for (const int style : {0, 1}) {
+            for (const int frame : {0, 1}) {
+                for (const int32_t margin : {1, 15, 70}) {
+                    for (const int width : {1, 2, 3, 4}) {
+                        for (const int32_t scale : {1, 2}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << count << " problems, form " << style << ", frame "
+                                         << frame << ", margin " << margin << ", width " << width
+                                         << ", scale " << scale);
+                            FakeChoices choices;
+                            choices.Style = style;
+                            choices.Frame = frame;
+                            choices.Width = width;
+                            SheetState state;
+                            FillTable(state, 1, 18);
+                            state.Table[5] = {99999, 99999, "99999", "99999"};
+                            state.ProblemCount = count;
+                            state.LeftMargin = margin;
+                            state.ShowAnswers = 1;
+                            state.GeneratedOperation =
+                                count % 2 == 0 ? Operation::Add : Operation::Subtract;
+                            SheetState reference = state;
+                            RecordingSurface drawn;
+                            RecordingSurface expected;
+                            MakePrint(drawn, kPaneWidth * scale, kPaneHeight * scale, choices,
+                                      state);
+                            SpreadRowsSheet(expected, kPaneWidth * scale, kPaneHeight * scale,
+                                            choices, reference);
+                            ASSERT_EQ(FullCalls(drawn), FullCalls(expected));
+                            ++sheets;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sheets, 8 * 2 * 2 * 3 * 4 * 2);
+}
+
+// A paper in points, portrait, as the print service offers it.
+struct Paper {
+    const char* name;
+    double width;
+    double height;
+};
+
+const Paper kPapers[] = {
+    {"A4", 595, 842},        {"A5", 420, 595},     {"B5 (JIS)", 516, 729},
+    {"B4 (JIS)", 729, 1032}, {"Letter", 612, 792}, {"Legal", 612, 1008},
+};
+
+// The margins of the printable area in points: Qt's defaults, none, and hardware margins a
+// printer description declares.
+struct Margins {
+    const char* name;
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+const Margins kMargins[] = {
+    {"Qt's default margins", 10, 10, 10, 10},
+    {"no margins", 0, 0, 0, 0},
+    {"18 pt sides, 36 pt head and foot", 18, 36, 18, 36},
+    {"12 pt, 24 pt foot", 12, 12, 12, 24},
+};
+
+// Whether `call` stays inside a surface of `w` x `h`; texts are measured as the recording
+// surface measures them, half the height a character.
+bool Inside(RecordingSurface& surface, const RecordedCall& call, int32_t w, int32_t h) {
+    switch (call.Kind) {
+        case CallKind::Rectangle:
+            return call.X1 >= 0 && call.Y1 >= 0 && call.X2 <= w && call.Y2 <= h;
+        case CallKind::LineTo:
+            return std::min(call.X1, call.X2) >= 0 && std::min(call.Y1, call.Y2) >= 0 &&
+                   std::max(call.X1, call.X2) <= w && std::max(call.Y1, call.Y2) <= h;
+        case CallKind::TextOut: {
+            surface.Font() = call.Font;
+            const int64_t right = int64_t{call.X1} + surface.TextWidth(call.Text);
+            return call.X1 >= 0 && call.Y1 >= 0 && right <= w &&
+                   int64_t{call.Y1} + call.Font.Height <= h;
+        }
+        default:
+            return true;
+    }
+}
+
+TEST(PaperFitTest, EveryCountFormAndWidthStaysInsideThePrintableAreaOfEveryPaper) {
+    int sheets = 0;
+    for (const Paper& paper : kPapers) {
+        for (const Margins& margins : kMargins) {
+            for (const int dpi : {300, 1200}) {
+                const auto pixels = [&](double points) {
+                    return static_cast<int32_t>(std::lround(points * dpi / 72));
+                };
+                const int32_t w = pixels(paper.width - margins.left - margins.right);
+                const int32_t h = pixels(paper.height - margins.top - margins.bottom);
+                for (const int32_t count : {9, 12, 15, 18}) {
+                    for (const int style : {0, 1}) {
+                        for (const int width : {1, 2, 3, 4}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << paper.name << ", " << margins.name << ", " << dpi
+                                         << " dpi (" << w << " x " << h << "), " << count
+                                         << " problems, form " << style << ", width " << width);
+                            FakeChoices choices;
+                            choices.Style = style;
+                            choices.Width = width;
+                            SheetState state;
+                            state.ProblemCount = count;
+                            state.ShowAnswers = 1;
+                            // The widest cells: five-digit operands with a six-digit sum.
+                            FillTable(state, 1, 18);
+                            for (int k = 1; k <= 18; ++k)
+                                state.Table[k] = {99999 - k, 99999, IntToStr(99999 - k), "99999"};
+                            RecordingSurface surface;
+                            MakePrint(surface, w, h, choices, state);
+                            const std::vector<RecordedCall> drawn = surface.Drawn();
+                            RecordingSurface measure;
+                            ASSERT_GT(drawn.size(), 5u);
+                            ASSERT_TRUE(Inside(measure, drawn[0], w, h)) << "the white page";
+                            // Calls 1 to 4 are the heading, whose full-width brackets the
+                            // recording surface measures too narrow; the tests of the heading
+                            // check its place. The cells follow.
+                            for (size_t k = 5; k < drawn.size(); ++k) {
+                                ASSERT_TRUE(Inside(measure, drawn[k], w, h)) << CallText(drawn[k]);
+                            }
+                            EXPECT_EQ(CallsOf(surface, CallKind::Rectangle).size(),
+                                      static_cast<size_t>(count) + 1)
+                                << "the white page and every cell";
+                            ++sheets;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(sheets, 6 * 4 * 2 * 4 * 2 * 4);
+}
+
+TEST(PaperFitTest, EighteenProblemsOnA4WithHardwareMarginsEndAboveItsFoot) {
+    // A4 less 18 pt at the sides and 36 pt at head and foot, at 1200 dpi: 559 x 770 pt. The rows
+    // spread over the height would put the last row's grid at 11466 and its foot at 12864,
+    // 31 pixels below the printable area; the rows now close up just enough.
+    struct Case {
+        int32_t count;
+        int32_t lastRowTop;
+    };
+    const Case cases[] = {{18, 1746 + 5 * 1937}, {15, 1746 + 4 * 2333}, {12, 1746 + 3 * 2917}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        SheetState state;
+        FillTable(state, 1, 18);
+        state.ProblemCount = c.count;
+        FakeChoices choices;
+        RecordingSurface surface;
+        MakePrint(surface, 9317, 12833, choices, state);
+        const std::vector<RecordedCall> cells = CallsOf(surface, CallKind::Rectangle);
+        ASSERT_EQ(cells.size(), static_cast<size_t>(c.count) + 1);
+        EXPECT_EQ(cells.back().Y1, c.lastRowTop);
+        EXPECT_LE(cells.back().Y2, 12833);
+    }
 }
 
 TEST_F(MakePrintTest, LeavesTheSurfaceAsTheNextSheetFindsIt) {

@@ -140,16 +140,30 @@ QStringList PdfReader::PageTexts(int page) const {
     return texts;
 }
 
-QImage PdfReader::RenderPage(int page, int dpi) const {
+namespace {
+
+// Page `page` of the file at `path` drawn by pdftoppm at `dpi` with the `options` given.
+QImage Render(const QString& path, int page, int dpi, const QStringList& options) {
     const QString number = QString::number(page);
-    const QByteArray png =
-        Run(SUMIVEX_PDFTOPPM_PATH,
-            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-             QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), path_});
+    const QByteArray png = Run(
+        SUMIVEX_PDFTOPPM_PATH,
+        QStringList{QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                    QStringLiteral("-r"), QString::number(dpi)}
+            << options << QStringList{QStringLiteral("-png"), QStringLiteral("-singlefile"), path});
     QImage image;
     if (!image.loadFromData(png, "PNG"))
         throw std::runtime_error("pdftoppm gave no image of page " + std::to_string(page));
     return image;
+}
+
+}  // namespace
+
+QImage PdfReader::RenderPage(int page, int dpi) const { return Render(path_, page, dpi, {}); }
+
+QImage PdfReader::RenderPageUnsmoothed(int page, int dpi) const {
+    return Render(path_, page, dpi,
+                  {QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                   QStringLiteral("no"), QStringLiteral("-gray")});
 }
 
 }  // namespace sumivex::testing

@@ -43,6 +43,9 @@ class PdfReader {
     QStringList PageTexts(int page) const;
     // Page `page` (1 for the first) as an image at `dpi` dots per inch.
     QImage RenderPage(int page, int dpi) const;
+    // Page `page` as a grey image at `dpi` without smoothing: a pixel that ink touches is dark,
+    // so that lines thinner than a pixel show whole and edges stay where the ink ends.
+    QImage RenderPageUnsmoothed(int page, int dpi) const;
 
   private:
     QString path_;

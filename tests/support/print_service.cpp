@@ -83,6 +83,33 @@ constexpr const char kQueuePpd[] = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Letter/US Letter: "612 792"
 )ppd";
 
+// The part of kQueuePpd before its papers: the printer and its PDF filter.
+QByteArray PpdHead() {
+    const QByteArray whole(kQueuePpd);
+    return whole.left(whole.indexOf("*OpenUI *PageSize"));
+}
+
+// A printer description like kQueuePpd's that offers `paper` alone.
+QByteArray PaperPpd(const QueuePaper& paper) {
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 10); };
+    const QByteArray name = QByteArray::fromStdString(paper.name);
+    const QByteArray size = n(paper.width) + ' ' + n(paper.height);
+    const QByteArray device = "\"<</PageSize[" + size + "]/ImagingBBox null>>setpagedevice\"\n";
+    QByteArray ppd = PpdHead();
+    ppd += "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n";
+    ppd += "*DefaultPageSize: " + name + "\n*PageSize " + name + '/' + name + ": " + device;
+    ppd += "*CloseUI: *PageSize\n";
+    ppd += "*OpenUI *PageRegion/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n";
+    ppd += "*DefaultPageRegion: " + name + "\n*PageRegion " + name + '/' + name + ": " + device;
+    ppd += "*CloseUI: *PageRegion\n";
+    ppd += "*DefaultImageableArea: " + name + "\n*ImageableArea " + name + '/' + name + ": \"" +
+           n(paper.left) + ' ' + n(paper.bottom) + ' ' + n(paper.right) + ' ' + n(paper.top) +
+           "\"\n";
+    ppd += "*DefaultPaperDimension: " + name + "\n*PaperDimension " + name + '/' + name + ": \"" +
+           size + "\"\n";
+    return ppd;
+}
+
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }
 };
@@ -179,7 +206,11 @@ const char* JobStateName(JobState state) {
     return "unknown";
 }
 
-PrintService::PrintService(Kind kind) {
+PrintService::PrintService(Kind kind) { Start(kind, kQueuePpd); }
+
+PrintService::PrintService(const QueuePaper& paper) { Start(Kind::WithQueue, PaperPpd(paper)); }
+
+void PrintService::Start(Kind kind, const QByteArray& ppd) {
     // The socket path must stay short, so a long TMPDIR gives way to /tmp.
     QString base = QDir::tempPath();
     if (base.size() > kMaxSocketPath - 40) base = QStringLiteral("/tmp");
@@ -189,7 +220,7 @@ PrintService::PrintService(Kind kind) {
     if (socketPath_.size() > kMaxSocketPath)
         throw std::runtime_error("socket path too long: " + socketPath_.toStdString());
 
-    WriteConfiguration(kind);
+    WriteConfiguration(kind, ppd);
     StartServer();
     try {
         WaitUntilAnswering();
@@ -224,7 +255,7 @@ QProcessEnvironment PrintService::ClientEnvironment() const {
     return environment;
 }
 
-void PrintService::WriteConfiguration(Kind kind) {
+void PrintService::WriteConfiguration(Kind kind, const QByteArray& ppd) {
     const QString root = dir_->path();
     for (const char* sub : {"spool", "spool/tmp", "cache", "state", "log", "ssl"}) {
         if (!QDir(root).mkpath(QString::fromLatin1(sub)))
@@ -284,7 +315,7 @@ void PrintService::WriteConfiguration(Kind kind) {
                             "  </Limit>\n"
                             "</Policy>\n";
     WriteFile(root + QStringLiteral("/cupsd.conf"), conf);
-    if (kind == Kind::WithQueue) WriteFile(root + QStringLiteral("/queue.ppd"), kQueuePpd);
+    if (kind == Kind::WithQueue) WriteFile(root + QStringLiteral("/queue.ppd"), ppd);
 }
 
 void PrintService::StartServer() {

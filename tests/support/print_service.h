@@ -43,6 +43,20 @@ struct PrintedJob {
     QString documentPath;
 };
 
+// One paper of a queue's printer description, portrait, in points (1/72 inch).
+struct QueuePaper {
+    // The description's name of the paper, such as "A4", "Letter", "B5" (JIS B5) or "B4".
+    std::string name;
+    double width = 0;
+    double height = 0;
+    // The printable area (ImageableArea), from the paper's bottom left corner: within the paper
+    // by the printer's hardware margins, or the whole paper.
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    double top = 0;
+};
+
 // A print server of the test process's own: a cupsd in a fresh temporary directory that
 // listens on a Unix socket there and nowhere else, so that tests print for real without
 // touching the system's print service. Once it is made, libcups in this process (and so
@@ -66,6 +80,9 @@ class PrintService {
     // Starts a server of `kind`, waits until it answers and points this process's libcups at
     // it (CUPS_SERVER and the other variables of ClientEnvironment()).
     explicit PrintService(Kind kind = Kind::WithQueue);
+    // Starts a server with one queue, kQueueName, the default printer, whose description offers
+    // `paper` alone, with its printable area.
+    explicit PrintService(const QueuePaper& paper);
     // Stops the server (SIGTERM, then SIGKILL after a time-out) and removes its directory. The
     // process keeps pointing at the removed socket, so later printing fails instead of
     // reaching the system's server.
@@ -98,8 +115,10 @@ class PrintService {
     QString ErrorLog() const;
 
   private:
-    // Writes the configuration files (and the queue's PPD) into the directory.
-    void WriteConfiguration(Kind kind);
+    // Starts a server of `kind`; a WithQueue server's queue is described by `ppd`.
+    void Start(Kind kind, const QByteArray& ppd);
+    // Writes the configuration files (and the queue's PPD, `ppd`) into the directory.
+    void WriteConfiguration(Kind kind, const QByteArray& ppd);
     // Starts cupsd as a child process.
     void StartServer();
     // Waits until the server answers a request; throws with the log on time-out.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QList>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -126,6 +127,33 @@ TEST(PrintServiceTest, ItsQueueIsTheDefaultPrinterWithA4Paper) {
     EXPECT_EQ(printer.resolution(), 1200);
     EXPECT_EQ(printer.width(), 9317);
     EXPECT_EQ(printer.height(), 12833);
+}
+
+TEST(PrintServiceTest, AQueueOfOnePaperOffersItWithItsPrintableArea) {
+    struct Case {
+        testing::QueuePaper paper;
+        QPageSize::PageSizeId id;
+        QMarginsF margins;  // left, top, right, bottom, in points
+    };
+    const Case cases[] = {
+        {{"Letter", 612, 792, 18, 36, 594, 756}, QPageSize::Letter, {18, 36, 18, 36}},
+        {{"B4", 729, 1032, 12, 24, 717, 1020}, QPageSize::JisB4, {12, 12, 12, 24}},
+        {{"A5", 420, 595, 0, 0, 420, 595}, QPageSize::A5, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper.name);
+        PrintService service(c.paper);
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        ASSERT_EQ(info.printerName(), kQueue);
+        EXPECT_EQ(info.defaultPageSize().id(), c.id);
+        ASSERT_EQ(info.supportedPageSizes().size(), 1);
+        // Qt starts a printer on a paper of its own; on the queue's paper its printable area
+        // is the description's.
+        QPrinter printer(QPrinter::HighResolution);
+        ASSERT_TRUE(printer.setPageSize(info.defaultPageSize()));
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.id);
+        EXPECT_EQ(printer.pageLayout().minimumMargins(), c.margins);
+    }
 }
 
 TEST(PrintServiceTest, AJobKeepsItsTitleAndItsOnePortraitA4Page) {

@@ -177,17 +177,34 @@ TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStay
     }
 }
 
-TEST_F(PreviewTest, AChoiceChangedAfterAPreviewShowsAtTheNextRepaint) {
+TEST_F(PreviewTest, TheFormChangedAfterAPreviewShowsAtTheNextRepaintTheSignNever) {
     AllowManyProblems();
     Click(form_->PreViewBtn);
     const QImage added = Shown();
+    ASSERT_EQ(form_->State().GeneratedOperation, Operation::Add);
+
+    // The sign alone: the repaint draws the previewed addition again, not its numbers as
+    // subtractions.
     Click(form_->MarkCheck->Items()[1]);  // "－"
-    Click(form_->QStyle->Items()[1]);     // "式"
+    form_->PaintBox1->repaint();
+    EXPECT_EQ(Shown(), added) << "the sheet keeps its operation";
+    SheetState subtracted = form_->State();
+    subtracted.GeneratedOperation = Operation::Subtract;
+    EXPECT_NE(Shown(), ExpectedSheet(*form_, subtracted, true));
+
+    // The form follows the window at the next repaint, still as additions.
+    Click(form_->QStyle->Items()[1]);  // "式"
     EXPECT_EQ(Shown(), added) << "no choice redraws by itself";
     form_->PaintBox1->repaint();
     const QImage shown = Shown();
     EXPECT_NE(shown, added);
     EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true));
+    EXPECT_EQ(form_->State().GeneratedOperation, Operation::Add);
+
+    // The next preview makes subtractions.
+    Click(form_->PreViewBtn);
+    EXPECT_EQ(form_->State().GeneratedOperation, Operation::Subtract);
+    EXPECT_EQ(Shown(), ExpectedSheet(*form_, form_->State(), true));
 }
 
 TEST_F(PreviewTest, ACountLoweredAfterAPreviewShowsItsFirstProblemsOnly) {
@@ -305,7 +322,7 @@ TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     }
 }
 
-TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameOperation) {
+TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameChoices) {
     RecordingMessageBoxes boxes;
     TForm1 form;
     for (int index : {0, 1, -1}) {
@@ -314,7 +331,7 @@ TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameOperation) {
         form.QStyle->SetItemIndex(index);
         form.rgWaku->SetItemIndex(index);
         EXPECT_EQ(form.SheetOperation(), OperationAt(index));
-        EXPECT_EQ(ChosenOperation(form.Choices()), form.SheetOperation());
+        EXPECT_EQ(form.Choices().SheetOperation(), form.SheetOperation());
         EXPECT_EQ(ChosenStyle(form.Choices()), form.Choices().SheetStyle());
         EXPECT_EQ(GridChosen(form.Choices()), index == 0);
     }

@@ -41,14 +41,19 @@
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/ui/recording_message_boxes.h"
+#include "tests/ui/setup_dialog.h"
 
 namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Choose;
+using testing::DialogButton;
+using testing::kPdfEntry;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
+using testing::WithSetupDialog;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -363,55 +368,6 @@ TEST_F(PrintTest, WithoutAnyPrinterThereIsNoDefaultPrinter) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, "'abc' は整数ではありません.");
 }
-
-// Presses btnSetPrn and, once the setup dialog is up, hands it to `act`, which closes it; a
-// dialog still open after five seconds is rejected, and nothing outlives the call.
-void WithSetupDialog(TForm1& form, const std::function<void(QPrintDialog&)>& act) {
-    QObject context;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll.stop();
-        seen = true;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-    QTimer::singleShot(5000, &context, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    poll.start();
-    QTest::mouseClick(form.btnSetPrn, Qt::LeftButton);
-    EXPECT_TRUE(seen) << "the setup dialog showed";
-}
-
-// The dialog's button of `role`.
-QAbstractButton* DialogButton(QPrintDialog& dialog, QDialogButtonBox::ButtonRole role) {
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == role) return button;
-    return nullptr;
-}
-
-// Chooses the entry of the dialog's printer list whose text is `entry`, and for the PDF entry
-// the file `file`.
-void Choose(QPrintDialog& dialog, const QString& entry, const QString& file = {}) {
-    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    ASSERT_NE(printers, nullptr);
-    const int index = printers->findText(entry);
-    ASSERT_GE(index, 0) << entry.toStdString();
-    printers->setCurrentIndex(index);
-    if (!file.isEmpty()) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(name, nullptr);
-        name->setText(file);
-    }
-}
-
-const QString kPdfEntry = QStringLiteral("Print to File (PDF)");
 
 TEST_F(PrintTest, TheSetupDialogConfirmsWithOkAndItsCancelChangesNothing) {
     Preview();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QObject>
+#include <QPrintDialog>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "src/ui/fmain.h"
+#include "src/ui/push_button.h"
+
+namespace sumivex::testing {
+
+// The entry of the setup dialog's printer list that writes PDF files.
+inline const QString kPdfEntry = QStringLiteral("Print to File (PDF)");
+
+// Presses btnSetPrn and, once the setup dialog is up, hands it to `act`, which closes it; a
+// dialog still open after five seconds is rejected, and nothing outlives the call.
+inline void WithSetupDialog(TForm1& form, const std::function<void(QPrintDialog&)>& act) {
+    QObject context;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll.stop();
+        seen = true;
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    QTimer::singleShot(5000, &context, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    poll.start();
+    QTest::mouseClick(form.btnSetPrn, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "the setup dialog showed";
+}
+
+// The dialog's button of `role`.
+inline QAbstractButton* DialogButton(QPrintDialog& dialog, QDialogButtonBox::ButtonRole role) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == role) return button;
+    return nullptr;
+}
+
+// Chooses the entry of the dialog's printer list whose text is `entry`, and for the PDF entry
+// the file `file`.
+inline void Choose(QPrintDialog& dialog, const QString& entry, const QString& file = {}) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    const int index = printers->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    printers->setCurrentIndex(index);
+    if (!file.isEmpty()) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+    }
+}
+
+}  // namespace sumivex::testing
