@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     }
     sumivex::UseWholeScaleFactors();
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.sumivex"));
     sumivex::InstallJapaneseTranslation(app);
     sumivex::TForm1 form;
     form.show();
