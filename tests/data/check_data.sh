@@ -83,8 +83,10 @@ check_manual_pair() {
     diff <(echo "$tags_en") <(echo "$tags_ja") || true
     fail "the Japanese page documents other items than the English one"
   }
-  grep -q '^\.TH SUMIVEX 1 .*"Sumivex @PROJECT_VERSION@"' "$1" "$2" ||
-    fail "a page does not name the version"
+  local page
+  for page in "$1" "$2"; do
+    grep -q '^\.TH SUMIVEX 1 .*"Sumivex @PROJECT_VERSION@"' "$page" || fail "$page does not name the version"
+  done
 }
 
 # The desktop entry, the metainfo, the media type and the icon name each other and the program
