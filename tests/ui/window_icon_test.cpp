@@ -24,7 +24,8 @@ namespace sumivex {
 namespace {
 
 const QString kIconName = QStringLiteral("org.sumivex.sumivex");
-const QList<int> kSizes = {16, 24, 32, 48, 64, 128, 256};
+// The sizes the window carries; larger ones come from the installed icon theme.
+const QList<int> kSizes = {16, 24, 32, 48, 64};
 
 // The picture of `size` pixels that the build made for the icon theme.
 QImage BuiltPicture(int size) {
