@@ -153,7 +153,9 @@ check_contents() {
   done
   local files stray
   files=$(awk '$1 !~ /^d/ { print substr($6, 2) }' <<<"$listing" | sort)
-  stray=$(comm -23 <(echo "$files") <(printf '/%s\n' "${expected[@]%% *}" | sort))
+  # Beside those, only example settings files.
+  stray=$(comm -23 <(echo "$files") <(printf '/%s\n' "${expected[@]%% *}" | sort) |
+    grep -Ev '^/usr/share/sumivex/examples/[^/]+\.sumivex$' || true)
   [ -z "$stray" ] || fail "files the package should not have: $stray"
 
   unpack
