@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs scripts/add-spdx on a small tree of one file of each kind, in a scratch copy: each gets
 # its licence line in its own comment syntax at the right place, the files that cannot hold a
 # comment stay as they are, a second run changes nothing, and a file of an unknown kind fails.
