@@ -14,16 +14,18 @@ log=$(mktemp "${TMPDIR:-/tmp}/sumivex-window.XXXXXX")
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
 
-# The window titled Sumivex, as xwininfo lists it: 0x... "Sumivex": ("instance" "class") ...
+# The window whose title starts with Sumivex, as xwininfo lists it:
+#   0x... "Sumivex": ("instance" "class") ...
 line=
 for _ in $(seq 300); do
   kill -0 "$pid" 2>/dev/null || { cat "$log"; echo "FAIL: the program ended" >&2; exit 1; }
-  line=$(xwininfo -root -tree 2>/dev/null | grep -F '"Sumivex": (' | head -n 1 || true)
+  tree=$(xwininfo -root -tree 2>/dev/null || true)
+  line=$(grep -E -m 1 '"Sumivex[^"]*": \(' <<<"$tree" || true)
   [ -n "$line" ] && break
   sleep 0.1
 done
 [ -n "$line" ] || { cat "$log"; echo "FAIL: no window titled Sumivex appeared" >&2; exit 1; }
-class=$(sed -E 's/.*"Sumivex": \("[^"]*" "([^"]*)"\).*/\1/' <<<"$line")
+class=$(sed -E 's/.*"Sumivex[^"]*": \("[^"]*" "([^"]*)"\).*/\1/' <<<"$line")
 if [ "$class" != "$wanted" ]; then
   echo "FAIL: the window's class is '$class', the desktop entry's StartupWMClass '$wanted'" >&2
   exit 1
