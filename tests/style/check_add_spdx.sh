@@ -32,6 +32,7 @@ cases=(
   'data/x.1.in|.TH X 1\n|.\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH X 1\n'
   'README.md|# Title\n|<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n# Title\n'
   'debian/control|Source: x\n|# SPDX-License-Identifier: GPL-3.0-or-later\nSource: x\n'
+  'debian/x.lintian-overrides|# why\ntag\n|# SPDX-License-Identifier: GPL-3.0-or-later\n\n# why\ntag\n'
   'done.cpp|// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n|// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n'
   'data/e.sumivex|{"a": 1}\n|{"a": 1}\n'
   'data/e.json|{}\n|{}\n'
