@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the draw of one digit place: whatever the bound texts, operation, carry mode and
 // incoming carry, the draws that PickDigitPair asks for and what it writes must follow its
 // rules exactly, and the program's generator must give the same result as its plain stream of

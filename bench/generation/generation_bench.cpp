@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of sheet generation: the worst case (every place impossible, so problem 1 gives up
 // after 1001 attempts of five places of 1001 draws), a bare loop taking the same count of
 // bounded random numbers, and a typical three-digit addition sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QGuiApplication>
 #include <QString>
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
     }
     sumivex::UseWholeScaleFactors();
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.sumivex"));
     sumivex::InstallJapaneseTranslation(app);
     sumivex::TForm1 form;
     form.show();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/fmain.h"
 
 #include <QColor>
@@ -38,6 +39,7 @@
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
 #include "src/ui/window_choices.h"
+#include "src/ui/window_icon.h"
 
 namespace sumivex {
 
@@ -60,9 +62,6 @@ const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
 const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
 // The job name of every print job in the print queue.
 const QString kJobTitle = QStringLiteral("Sumivo");
-
-// The program's icon as installed with its desktop entry, looked up in the icon theme.
-const QString kIconName = QStringLiteral("org.sumivex.Sumivex");
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -139,7 +138,7 @@ TForm1::TForm1() {
     InstallFaceSubstitutions();
     InstallAccessibility();
     setWindowTitle(QStringLiteral("Sumivex"));
-    setWindowIcon(QIcon::fromTheme(kIconName, QIcon(QStringLiteral(":/sumivex/icon.svg"))));
+    setWindowIcon(ProgramIcon());
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/window_choices.h"
 
 #include "src/ui/radio_group.h"

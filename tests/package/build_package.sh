@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build tree into an empty scratch folder, the way a user's
-# `cpack -G DEB` does, and checks that exactly the expected file comes out.
-# Usage: build_package.sh CPACK BUILD_DIR OUT_DIR VERSION
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the Debian package the Debian way, with `dpkg-buildpackage -us -uc -b`, from a copy of
+# the source tree in an empty scratch folder, so that the build and the files that
+# dpkg-buildpackage writes beside the tree (the packages, .buildinfo, .changes) stay in the
+# build directory. Checks that exactly the expected files come out.
+# Usage: build_package.sh SOURCE_DIR OUT_DIR JOBS
 set -euo pipefail
-cpack=$1 build=$2 out=$3 version=$4
+source=$1 out=$2 jobs=$3
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
 
 rm -rf "$out"
-mkdir -p "$out"
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
-  cat "$out/cpack.log"
-  echo "FAIL: cpack could not make the package" >&2
+tree="$out/sumivex-${version%-*}"
+mkdir -p "$tree"
+# The files of the checkout as they stand, the ones not yet committed included, without what
+# git ignores (the build directories); every file when the tree is not a git checkout.
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    xargs -0 cp --parents -t "$tree")
+else
+  tar -C "$source" --exclude='./build*' -cf - . | tar -C "$tree" -xf -
+fi
+
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+      dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+  tail -n 80 "$out/build.log"
+  echo "FAIL: dpkg-buildpackage could not make the package (all of it in $out/build.log)" >&2
   exit 1
 fi
-expected="$out/sumivex_${version}_$(dpkg --print-architecture).deb"
-shopt -s nullglob
-debs=("$out"/*.deb)
-if [ "${#debs[@]}" -ne 1 ] || [ "${debs[0]}" != "$expected" ]; then
-  echo "FAIL: expected only $expected, found: ${debs[*]:-nothing}" >&2
+expected=$(printf '%s\n' "sumivex-dbgsym_${version}_$arch.deb" "sumivex_${version}_$arch.buildinfo" \
+  "sumivex_${version}_$arch.changes" "sumivex_${version}_$arch.deb" | sort)
+made=$(find "$out" -maxdepth 1 -type f ! -name build.log -printf '%f\n' | sort)
+if [ "$made" != "$expected" ]; then
+  echo "FAIL: expected" $expected", made:" $made >&2
   exit 1
 fi
-echo "built $expected"
+# The tests that dh_auto_test ran, unless nocheck left them out.
+if [[ " ${DEB_BUILD_OPTIONS:-} " != *" nocheck "* ]]; then
+  grep -Eq '^100% tests passed, 0 tests failed out of [1-9]' "$out/build.log" ||
+    { echo "FAIL: dh_auto_test ran no tests" >&2; exit 1; }
+fi
+echo "built $out/sumivex_${version}_$arch.deb"

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Checks the Debian package that build_package.sh made: its control fields, its files, and
-# that it installs. Nothing is installed on the system itself; installs go to scratch folders.
-# Usage: check_package.sh control|contents|install|lint DEB_DIR VERSION SOURCE_DIR
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Debian package that build_package.sh made: its control fields, its files, the
+# hardening of its program, Debian's lint of it, that it installs and goes again, and that the
+# installed program starts. Nothing is installed on the system itself; installs go to scratch
+# folders.
+# Usage: check_package.sh control|contents|hardening|lint|install|runs|runs-without-translations
+#                         DEB_DIR SOURCE_DIR
+# The runs checks need a display (see sumivex_add_xvfb_test). runs-without-translations ends
+# with status 77 (skipped) where no private mount namespace can be made.
 set -euo pipefail
-check=$1 dir=$2 version=$3 source=$4
-deb="$dir/sumivex_${version}_$(dpkg --print-architecture).deb"
+check=$1 dir=$2 source=$3
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+deb="$dir/sumivex_${version}_$arch.deb"
+changes="$dir/sumivex_${version}_$arch.changes"
+id=org.sumivex.sumivex
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 scratch=$(mktemp -d "$dir/$check.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -16,7 +26,7 @@ fail() {
 }
 
 # Packages the program needs at run time, whether or not a library it links brings them.
-run_time_needs=(fonts-ipafont-mincho fonts-ipafont-gothic libcups2 libqt6svg6 qt6-translations-l10n)
+run_time_needs=(fonts-ipafont-mincho fonts-ipafont-gothic libcups2)
 
 # The package names in a Depends value, without versions, architectures or alternatives' bars.
 depends_names() {
@@ -37,20 +47,38 @@ owner_of() {
   return 1
 }
 
+# Whether the output of command $2... holds a line that matches the extended pattern $1. The
+# output is read whole first: grep -q stopping early would break the command's pipe, which
+# pipefail takes as a failure.
+output_has() {
+  local pattern=$1 out
+  shift
+  out=$("$@" 2>&1) || true
+  grep -Eq -- "$pattern" <<<"$out"
+}
+
+# The package's files unpacked into $scratch/root.
+unpack() {
+  mkdir -p "$scratch/root"
+  dpkg-deb -x "$deb" "$scratch/root"
+}
+
 check_control() {
   local field expected actual
   while read -r field expected; do
     actual=$(dpkg-deb -f "$deb" "$field")
     [ "$actual" = "$expected" ] || fail "$field is '$actual', expected '$expected'"
-  done <<EOF
+  done <<EOF2
 Package sumivex
 Version $version
-Architecture $(dpkg --print-architecture)
+Architecture $arch
 Section education
 Priority optional
-EOF
+Recommends qt6-translations-l10n
+EOF2
+  [[ $version == *-[0-9]* ]] || fail "the version $version has no Debian revision"
   [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage"
-  dpkg-deb -f "$deb" Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<> ]+>$' ||
+  output_has '^[^<>]+ <[^<>@ ]+@[^<> ]+>$' dpkg-deb -f "$deb" Maintainer ||
     fail "Maintainer is not 'Name <address>': $(dpkg-deb -f "$deb" Maintainer)"
 
   local depends names
@@ -59,6 +87,8 @@ EOF
   for need in "${run_time_needs[@]}"; do
     grep -qx -- "$need" <<<"$names" || fail "Depends lacks $need: $depends"
   done
+  # The program starts without Qt's translations, so they are only recommended.
+  ! grep -qx qt6-translations-l10n <<<"$names" || fail "Depends names qt6-translations-l10n"
   # Every library the program links comes from a package that Depends names.
   local work="$scratch/program" needed path owner
   mkdir -p "$work"
@@ -94,9 +124,26 @@ EOF
 check_contents() {
   local listing
   listing=$(dpkg-deb -c "$deb")
-  # path, then the mode it must have
-  while read -r path mode; do
-    local line
+  local expected=(
+    "usr/bin/sumivex -rwxr-xr-x"
+    "usr/share/applications/$id.desktop -rw-r--r--"
+    "usr/share/metainfo/$id.metainfo.xml -rw-r--r--"
+    "usr/share/mime/packages/$id.xml -rw-r--r--"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg -rw-r--r--"
+    "usr/share/man/man1/sumivex.1.gz -rw-r--r--"
+    "usr/share/man/ja/man1/sumivex.1.gz -rw-r--r--"
+    "usr/share/doc/sumivex/copyright -rw-r--r--"
+    "usr/share/doc/sumivex/changelog.gz -rw-r--r--"
+    "usr/share/doc/sumivex/changelog.Debian.gz -rw-r--r--"
+    "usr/share/lintian/overrides/sumivex -rw-r--r--"
+  )
+  local sizes=(16 24 32 48 64 128 256) size
+  for size in "${sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png -rw-r--r--")
+  done
+  local item path mode line
+  for item in "${expected[@]}"; do
+    read -r path mode <<<"$item"
     line=$(awk -v p="./$path" '$6 == p' <<<"$listing")
     if [ -z "$line" ]; then
       fail "the package lacks /$path"
@@ -104,56 +151,103 @@ check_contents() {
     fi
     [ "$(awk '{ print $1, $2 }' <<<"$line")" = "$mode root/root" ] ||
       fail "/$path is not $mode root/root: $line"
-  done <<EOF
-usr/bin/sumivex -rwxr-xr-x
-usr/share/applications/org.sumivex.Sumivex.desktop -rw-r--r--
-usr/share/metainfo/org.sumivex.Sumivex.metainfo.xml -rw-r--r--
-usr/share/icons/hicolor/scalable/apps/org.sumivex.Sumivex.svg -rw-r--r--
-usr/share/man/man1/sumivex.1.gz -rw-r--r--
-usr/share/doc/sumivex/copyright -rw-r--r--
-usr/share/doc/sumivex/changelog.gz -rw-r--r--
-EOF
-  local stray
-  stray=$(awk '{ print $6 }' <<<"$listing" | grep -Ev '^\./usr/(bin|share)/' | grep -Evx '\./(usr/)?' || true)
-  [ -z "$stray" ] || fail "files outside /usr/bin and /usr/share: $stray"
+  done
+  local files stray
+  files=$(awk '$1 !~ /^d/ { print substr($6, 2) }' <<<"$listing" | sort)
+  # Beside those, only example settings files.
+  stray=$(comm -23 <(echo "$files") <(printf '/%s\n' "${expected[@]%% *}" | sort) |
+    grep -Ev '^/usr/share/sumivex/examples/[^/]+\.sumivex$' || true)
+  [ -z "$stray" ] || fail "files the package should not have: $stray"
 
-  local root="$scratch/root"
-  mkdir -p "$root"
-  dpkg-deb -x "$deb" "$root"
-  local entry="$root/usr/share/applications/org.sumivex.Sumivex.desktop"
-  local metainfo="$root/usr/share/metainfo/org.sumivex.Sumivex.metainfo.xml"
-  local icon="$root/usr/share/icons/hicolor/scalable/apps/org.sumivex.Sumivex.svg"
-  local program="$root/usr/bin/sumivex"
-  desktop-file-validate "$entry" || fail "the installed desktop entry is not valid"
-  appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream.log" 2>&1 ||
-    { cat "$scratch/appstream.log"; fail "the installed metainfo is not valid"; }
-  cmp -s "$icon" "$source/data/icons/org.sumivex.Sumivex.svg" || fail "the installed icon differs"
+  unpack
+  local root="$scratch/root" checker=("$BASH" "$source/tests/data/check_data.sh")
+  "${checker[@]}" desktop "$root/usr/share/applications/$id.desktop" || fail "the desktop entry"
+  "${checker[@]}" metainfo "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo"
+  "${checker[@]}" mime "$root/usr/share/mime/packages/$id.xml" || fail "the media type"
+  "${checker[@]}" manual "$root/usr/share/man/man1/sumivex.1.gz" || fail "the manual page"
+  "${checker[@]}" manual "$root/usr/share/man/ja/man1/sumivex.1.gz" || fail "the Japanese page"
+  cmp -s "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" "$source/data/icons/$id.svg" ||
+    fail "the installed icon drawing differs"
+  cmp -s "$root/usr/share/doc/sumivex/copyright" "$source/debian/copyright" ||
+    fail "the installed copyright is not debian/copyright"
+  # Each picture is a PNG file of its size: the signature, then the header's width and height.
+  local header
+  for size in "${sizes[@]}"; do
+    header=$(od -An -tx1 -N24 "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | tr -d ' \n')
+    [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "the $size-pixel icon is not a PNG file"
+    [ "$((16#${header:32:8})) $((16#${header:40:8}))" = "$size $size" ] ||
+      fail "the $size-pixel icon is $((16#${header:32:8})) x $((16#${header:40:8}))"
+  done
 
-  # The desktop entry, the metainfo and the icon name each other and the program.
-  grep -qx 'Exec=sumivex' "$entry" || fail "the desktop entry does not start sumivex"
-  grep -qx 'Icon=org.sumivex.Sumivex' "$entry" || fail "the desktop entry names another icon"
-  grep -q '<launchable type="desktop-id">org.sumivex.Sumivex.desktop</launchable>' "$metainfo" ||
-    fail "the metainfo does not launch the installed desktop entry"
-  grep -q '<binary>sumivex</binary>' "$metainfo" || fail "the metainfo names another program"
-
-  # The release history, the metainfo and the manual page speak of the packaged version.
-  local logged released
-  logged=$(gzip -dc "$root/usr/share/doc/sumivex/changelog.gz" | head -n 1)
-  [[ $logged == "sumivex ($version) "* ]] || fail "the changelog starts with '$logged'"
-  released=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
-  [ "$released" = "$version" ] || fail "the metainfo's newest release is '$released'"
-  gzip -dc "$root/usr/share/man/man1/sumivex.1.gz" | grep -q "^\.TH SUMIVEX 1 .*\"Sumivex $version\"" ||
-    fail "the manual page does not name version $version"
+  # The release histories and the manual page speak of the packaged version.
+  local upstream=${version%-*}
+  [[ $(gzip -dc "$root/usr/share/doc/sumivex/changelog.Debian.gz") == "sumivex ($version) "* ]] ||
+    fail "changelog.Debian.gz does not start at $version"
+  output_has "^$upstream " gzip -dc "$root/usr/share/doc/sumivex/changelog.gz" ||
+    fail "the upstream changelog does not list $upstream"
+  grep -q "<release version=\"$upstream\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not list release $upstream"
+  local page
+  for page in man1 ja/man1; do
+    output_has "^\.TH SUMIVEX 1 .*\"Sumivex $upstream\"" gzip -dc "$root/usr/share/man/$page/sumivex.1.gz" ||
+      fail "the manual page in $page does not name version $upstream"
+  done
 
   # The program is stripped, looks for libraries in the system's places only, and runs.
-  if readelf -d "$program" | grep -Eq 'RPATH|RUNPATH'; then
+  local program="$root/usr/bin/sumivex"
+  if output_has 'RPATH|RUNPATH' readelf -d "$program"; then
     fail "the program carries a library search path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
   fi
-  if readelf -S "$program" | grep -q '\.debug_'; then fail "the program is not stripped"; fi
+  if output_has '\.debug_' readelf -S "$program"; then fail "the program is not stripped"; fi
   local said status=0
   said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
   [ "$status" -eq 1 ] && [[ $said == *"no display to show the window on"* ]] ||
     fail "the packaged program without a display ended with $status: $said"
+}
+
+# Debian's hardening, as dpkg-buildflags gives it: a position-independent program, read-only
+# relocations bound at start-up, the stack protector; the FORTIFY and stack-protector flags as
+# the package build compiled with them (FORTIFY leaves no mark in a program that calls no
+# checked libc function), in a Release build.
+check_hardening() {
+  unpack
+  local program="$scratch/root/usr/bin/sumivex"
+  output_has 'Type:[[:space:]]+DYN' readelf -h "$program" || fail "the program is not position-independent"
+  output_has 'FLAGS_1.*PIE' readelf -d "$program" || fail "the program is not marked PIE"
+  output_has GNU_RELRO readelf -lW "$program" || fail "the program has no relro segment"
+  output_has 'BIND_NOW|FLAGS_1.*NOW' readelf -d "$program" || fail "the program is not bound now"
+  output_has '__stack_chk_fail' readelf --dyn-syms -W "$program" ||
+    fail "the program has no stack protector"
+  local cache
+  cache=$(find "$dir" -maxdepth 3 -path '*/obj-*/CMakeCache.txt' | head -n 1)
+  [ -n "$cache" ] || { fail "the package build left no CMakeCache.txt"; return; }
+  local flags linker
+  flags=$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$cache")
+  linker=$(sed -n 's/^CMAKE_EXE_LINKER_FLAGS:STRING=//p' "$cache")
+  for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security; do
+    [[ " $flags " == *" $flag "* ]] || fail "the package build compiled without $flag: $flags"
+  done
+  for flag in -Wl,-z,relro -Wl,-z,now; do
+    [[ " $linker " == *" $flag "* ]] || fail "the package build linked without $flag: $linker"
+  done
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" || fail "the package build is not a Release build"
+}
+
+# lintian, pedantic, with experimental and informational tags: nothing may be left, and every
+# override the package carries says why in a comment.
+check_lint() {
+  local said status=0 tags
+  said=$(lintian --pedantic -E -I --tag-display-limit 0 "$changes" "$deb" 2>&1) || status=$?
+  tags=$(grep -E '^[A-Z]: ' <<<"$said" || true)
+  [ "$status" -eq 0 ] || { echo "$said"; fail "lintian ended with status $status"; }
+  [ -z "$tags" ] || { echo "$tags"; fail "lintian leaves tags"; }
+  local overrides="$source/debian/sumivex.lintian-overrides" previous=""
+  while IFS= read -r line; do
+    if [ -n "$line" ] && [[ $line != \#* ]] && [[ $previous != \#* ]]; then
+      fail "lintian override without a comment: $line"
+    fi
+    previous=$line
+  done <"$overrides"
 }
 
 check_install() {
@@ -185,7 +279,7 @@ check_install() {
   status=$(dpkg-query --admindir="$admin" -W -f='${Status} ${Version}' sumivex)
   [ "$status" = "install ok installed $version" ] || fail "after the install dpkg says '$status'"
   [ -x "$root/usr/bin/sumivex" ] || fail "the install left no program in /usr/bin"
-  dpkg-query --admindir="$admin" -L sumivex | grep -qx /usr/share/applications/org.sumivex.Sumivex.desktop ||
+  output_has "^/usr/share/applications/$id\.desktop$" dpkg-query --admindir="$admin" -L sumivex ||
     fail "dpkg does not list the desktop entry as installed"
 
   # Removing it takes away every file it brought.
@@ -196,18 +290,42 @@ check_install() {
   [ -z "$left" ] || fail "files left after removal: $left"
 }
 
-check_lint() {
-  local said status=0
-  said=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || status=$?
-  grep -v 'root privileges' <<<"$said" || true
-  [ "$status" -eq 0 ] || fail "lintian finds errors or warnings"
+# The installed program, with the system's libraries, shows its window, whose class is the one
+# the installed desktop entry names.
+check_runs() {
+  unpack
+  "$BASH" "$source/tests/data/check_window_class.sh" "$scratch/root/usr/bin/sumivex" \
+    "$scratch/root/usr/share/applications/$id.desktop" || fail "the installed program"
 }
 
+# The same where Qt's translations are not installed: a private mount namespace hides them.
+check_runs_without_translations() {
+  unpack
+  local translations=/usr/share/qt6/translations empty="$scratch/empty"
+  mkdir -p "$empty"
+  if ! unshare --map-root-user --mount true 2>/dev/null; then
+    echo "no private mount namespace can be made here: skipped"
+    exit 77
+  fi
+  unshare --map-root-user --mount "$BASH" -c '
+    set -e
+    mount --bind "$1" "$2"
+    if [ -e "$2/qtbase_ja.qm" ]; then echo "FAIL: the translations are still there" >&2; exit 1; fi
+    exec "$BASH" "$3/tests/data/check_window_class.sh" "$4/usr/bin/sumivex" \
+      "$4/usr/share/applications/org.sumivex.sumivex.desktop"' \
+    - "$empty" "$translations" "$source" "$scratch/root" ||
+    fail "the installed program without Qt's translations"
+}
+
+BASH=${BASH:-bash}
 case "$check" in
   control) check_control ;;
   contents) check_contents ;;
-  install) check_install ;;
+  hardening) check_hardening ;;
   lint) check_lint ;;
+  install) check_install ;;
+  runs) check_runs ;;
+  runs-without-translations) check_runs_without_translations ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tests that draw through Qt: fonts and images need a QGuiApplication, which the
 // offscreen platform provides without a display.
 #include <gtest/gtest.h>

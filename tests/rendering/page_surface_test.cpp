@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/rendering/page_surface.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the printing tests: QPrinter and QPdfWriter need a QGuiApplication, which the
 // offscreen platform provides without a display.
 #include <gtest/gtest.h>

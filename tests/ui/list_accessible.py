@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what assistive technology is shown of a running application.
 
 Usage: list_accessible.py PID [SECONDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the real window onto a private print service, read back from the documents
 // the service keeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random use of the real window on a private print service: thousands of key presses,
 // clicks and drags on every field, choice, bar and button, with the print queue stopped,
 // refusing jobs, deleted and installed again along the way, and every box answered at once.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X server of its own and stops the server afterwards; the
 # command's status is the script's.
 # Usage: run_on_xvfb.sh XVFB XAUTH COMMAND [ARG...]  (the paths of Xvfb and xauth first)

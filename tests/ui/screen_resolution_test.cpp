@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on an X server whose desktop sets a font resolution of its own (Xft.dpi or
 // QT_FONT_DPI), run once for each resolution by CTest. SUMIVEX_EXPECTED_DPI names the
 // resolution in force, SUMIVEX_SCREENSHOT where the window's picture is saved, and

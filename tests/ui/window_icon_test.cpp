@@ -1,5 +1,8 @@
-// Tests that the main window shows the program's icon: the icon theme's when the theme has one,
-// else the picture in data/icons that the program carries in its resources.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests that the main window shows the program's icon from the pictures it carries, at every
+// size, and that no icon theme is looked up for it.
+#include "src/ui/window_icon.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -7,7 +10,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -21,19 +24,14 @@
 namespace sumivex {
 namespace {
 
-const QString kIconName = QStringLiteral("org.sumivex.Sumivex");
+const QString kIconName = QStringLiteral("org.sumivex.sumivex");
+// The sizes the window carries; larger ones come from the installed icon theme.
+const QList<int> kSizes = {16, 24, 32, 48, 64};
 
-// The icon in data/icons, found from this test's source folder.
-QString DataIconPath() {
-    return QDir::cleanPath(
-        QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/icons/org.sumivex.Sumivex.svg"));
-}
-
-// The data icon drawn `size` pixels square by Qt's SVG image reader.
-QImage DrawnDataIcon(int size) {
-    QImageReader reader(DataIconPath());
-    reader.setScaledSize(QSize(size, size));
-    return reader.read().convertToFormat(QImage::Format_ARGB32);
+// The picture of `size` pixels that the build made for the icon theme.
+QImage BuiltPicture(int size) {
+    return QImage(QStringLiteral(SUMIVEX_ICON_DIR "/%1x%1/apps/org.sumivex.sumivex.png").arg(size))
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // `icon` drawn `size` pixels square on a screen without scaling.
@@ -55,17 +53,8 @@ int LargestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// How many pixels of `image` are exactly `colour`, fully opaque.
-int CountColour(const QImage& image, QColor colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour.rgba()) ++count;
-    return count;
-}
-
 // Puts the icon theme settings in a state of the test's own: icon themes are looked for only
-// in an empty folder, and every setting is put back afterwards.
+// in the test's folder, and every setting is put back afterwards.
 class WindowIcon : public testing::Test {
   protected:
     void SetUp() override {
@@ -103,39 +92,37 @@ class WindowIcon : public testing::Test {
     const QString fallbackThemeName_ = QIcon::fallbackThemeName();
 };
 
-TEST_F(WindowIcon, WithoutAThemeIconTheWindowShowsTheDataIcon) {
-    ASSERT_TRUE(QFile::exists(DataIconPath())) << DataIconPath().toStdString();
-    ASSERT_TRUE(QIcon::fromTheme(kIconName).availableSizes().isEmpty())
-        << "an icon theme still provides the icon";
-
+TEST_F(WindowIcon, TheWindowShowsTheBuiltPictureOfEverySize) {
     TForm1 form;
     const QIcon icon = form.windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (int size : {16, 32, 48, 64, 128}) {
+    QList<QSize> sizes;
+    for (int size : kSizes) sizes.append(QSize(size, size));
+    QList<QSize> available = icon.availableSizes();
+    std::sort(available.begin(), available.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(available, sizes);
+    for (int size : kSizes) {
         SCOPED_TRACE(size);
-        const QImage expected = DrawnDataIcon(size);
-        ASSERT_FALSE(expected.isNull()) << "Qt's SVG image plugin (libqt6svg6) is missing";
-        ASSERT_NE(expected.pixel(0, 0), expected.pixel(size / 2, size / 2))
-            << "the data icon drew as one colour";
+        const QImage expected = BuiltPicture(size);
+        ASSERT_EQ(expected.size(), QSize(size, size));
         const QImage shown = Drawn(icon, size);
-        ASSERT_EQ(shown.width(), size);
-        ASSERT_EQ(shown.height(), size);
+        ASSERT_EQ(shown.size(), QSize(size, size));
+        // Within the rounding of Qt's premultiplied pixmaps.
         EXPECT_LE(LargestDifference(shown, expected), 2);
     }
-    // The frame colour of the data icon, unblended where its 4-pixel stroke is drawn full size.
-    EXPECT_GT(CountColour(Drawn(icon, 128), QColor(0x5a, 0x4a, 0x8a)), 100);
 }
 
-TEST_F(WindowIcon, AThemeIconComesFirst) {
+TEST_F(WindowIcon, AThemeIconDoesNotReplaceIt) {
     QImage themed(48, 48, QImage::Format_ARGB32);
     themed.fill(QColor(0, 160, 80));
     MakeTheme(QStringLiteral("sumivex-test"), themed);
     QIcon::setThemeName(QStringLiteral("sumivex-test"));
+    ASSERT_FALSE(QIcon::fromTheme(kIconName).isNull()) << "the test's theme is not found";
 
     TForm1 form;
-    const QImage shown = Drawn(form.windowIcon(), 48);
-    EXPECT_EQ(LargestDifference(shown, themed), 0);
-    EXPECT_EQ(CountColour(shown, QColor(0, 160, 80)), 48 * 48);
+    EXPECT_LE(LargestDifference(Drawn(form.windowIcon(), 48), BuiltPicture(48)), 2);
+    EXPECT_LE(LargestDifference(Drawn(ProgramIcon(), 48), BuiltPicture(48)), 2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: with_xft_dpi.sh DPI XRDB COMMAND [ARG...]
 # Sets the font resolution of the running X server's desktop (the Xft.dpi resource, as a desktop
 # with raised font resolution does) and runs the command; the command's status is the script's.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the window's pictures as 16-colour PNG files next to this script.
 
 decoration.png: 262 x 134, a chalkboard with an addition and a subtraction worked in columns,
