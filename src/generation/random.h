@@ -138,6 +138,11 @@ struct ScriptDraws {
         a = script->Next(nA);
         b = script->Next(nB);
     }
+    // Runs `loop(draws)` with the same draws.
+    template <typename Loop>
+    void Locally(Loop&& loop) {
+        loop(*this);
+    }
 };
 
 // Draws from a generator held in a local variable.
@@ -146,6 +151,16 @@ struct EngineDraws {
     uint32_t operator()(uint32_t n) { return engine.Below(n); }
     void Pair(uint32_t nA, uint32_t nB, uint32_t& a, uint32_t& b) {
         engine.BelowPair(nA, nB, a, b);
+    }
+    // Runs `loop(draws)` on a copy of the generator in a variable of its own, put back
+    // afterwards, so that a tight loop keeps the state in registers even when this object's
+    // generator lives in memory.
+    template <typename Loop>
+    void Locally(Loop&& loop) {
+        Wyrand local = engine;
+        EngineDraws draws{local};
+        loop(draws);
+        engine = local;
     }
 };
 
