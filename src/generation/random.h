@@ -4,6 +4,14 @@
 
 namespace sumivex {
 
+// SplitMix64's finaliser: a bijection of 64-bit values in which every input bit changes about
+// half of the output bits; for deriving independent seeds from related numbers.
+constexpr uint64_t Mix64(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // A replacement source of random numbers, installed by tests through ScopedRandomScript so
 // that the exact sequence of draws can be scripted and checked.
 class RandomScript {

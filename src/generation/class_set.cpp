@@ -1,0 +1,207 @@
+#include "src/generation/class_set.h"
+
+#include <algorithm>
+#include <array>
+#include <future>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+#include "src/generation/conversion.h"
+#include "src/generation/keyed_permutation.h"
+#include "src/generation/random.h"
+#include "src/generation/sheet_generation.h"
+
+namespace sumivex {
+
+namespace {
+
+// Keeps the seeds of the drawn sheets apart from the key of the shuffle of the picked ones.
+constexpr uint64_t kNumberSalt = 0x5D4E3C2B1A0F9E8Dull;
+constexpr uint64_t kShuffleSalt = 0xC3A5C85C97CB3127ull;
+
+ProblemSlot SlotOf(const Operands& problem) {
+    return {problem.First, problem.Second, IntToStr(problem.First), IntToStr(problem.Second)};
+}
+
+bool SameProblems(const SetSheet& a, const SetSheet& b) {
+    return std::equal(a.Problems.begin(), a.Problems.end(), b.Problems.begin(), b.Problems.end(),
+                      [](const ProblemSlot& x, const ProblemSlot& y) {
+                          return x.First == y.First && x.Second == y.Second;
+                      });
+}
+
+bool ProblemsBefore(const SetSheet& a, const SetSheet& b) {
+    return std::lexicographical_compare(
+        a.Problems.begin(), a.Problems.end(), b.Problems.begin(), b.Problems.end(),
+        [](const ProblemSlot& x, const ProblemSlot& y) {
+            return x.First != y.First ? x.First < y.First : x.Second < y.Second;
+        });
+}
+
+// The text `format` with `value` in place of its %d.
+std::string WithNumber(const char* format, uint64_t value) {
+    std::string text = format;
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+    return text;
+}
+
+}  // namespace
+
+uint64_t SheetSeed(uint64_t key, int32_t number) {
+    return key ^ Mix64(static_cast<uint64_t>(static_cast<uint32_t>(number)) ^ kNumberSalt);
+}
+
+SetSheetMaker::SetSheetMaker(const SheetRecipe& recipe, uint64_t key, uint64_t drawnFrom)
+    : recipe_(recipe), key_(key), space_(recipe) {
+    drawn_ = space_.ProblemsPerSheet() == recipe_.count && space_.Sheets() >= drawnFrom;
+}
+
+SetSheet SetSheetMaker::Sheet(int32_t number) const {
+    return drawn_ ? DrawnSheet(number) : PickedSheet(number);
+}
+
+SetSheet SetSheetMaker::DrawnSheet(int32_t number) const {
+    Wyrand engine;
+    engine.Seed(SheetSeed(key_, number));
+    detail::EngineDraws random{engine};
+    std::array<Operands, kMaxSheetProblems> out;
+    const int32_t count = std::min(recipe_.count, kMaxSheetProblems);
+    const ProblemsDrawn drawn =
+        detail::DrawProblems(random, recipe_.op, recipe_.places, count, out.data());
+
+    SetSheet sheet;
+    sheet.Number = number;
+    for (int32_t k = 0; k < drawn.accepted; ++k)
+        sheet.Problems.push_back(SlotOf(out[static_cast<size_t>(k)]));
+    sheet.Shortfall = drawn.accepted < recipe_.count;
+    return sheet;
+}
+
+SetSheet SetSheetMaker::PickedSheet(int32_t number) const {
+    SetSheet sheet;
+    sheet.Number = number;
+    const uint64_t sheets = space_.Sheets();
+    const uint64_t problems = space_.Problems();
+    if (sheets == 0) {
+        sheet.Shortfall = true;
+        return sheet;
+    }
+    // Consecutive numbers have consecutive places in the shuffle, so up to `sheets` of them in
+    // a row get different ranks.
+    const uint64_t place =
+        static_cast<uint64_t>(int64_t{number} - std::numeric_limits<int32_t>::min()) % sheets;
+    uint64_t rank = KeyedPermutation(sheets, key_ ^ kShuffleSalt)(place);
+
+    // The rank, read as a number whose k-th digit counts up to problems - k, picks the k-th
+    // problem among those not yet on the sheet.
+    std::array<uint64_t, kMaxSheetProblems> used{};
+    const int32_t perSheet = space_.ProblemsPerSheet();
+    for (int32_t k = 0; k < perSheet; ++k) {
+        const uint64_t choices = problems - static_cast<uint64_t>(k);
+        uint64_t pick = rank % choices;
+        rank /= choices;
+        // The pick-th problem not yet used: step over the used ranks at or below it, in order.
+        const auto usedEnd = used.begin() + k;
+        std::sort(used.begin(), usedEnd);
+        for (auto u = used.begin(); u != usedEnd; ++u) {
+            if (*u <= pick) ++pick;
+        }
+        used[static_cast<size_t>(k)] = pick;
+        sheet.Problems.push_back(SlotOf(space_.Nth(pick)));
+    }
+    sheet.Shortfall = perSheet < recipe_.count;
+    return sheet;
+}
+
+SetSheet MakeSetSheet(const SheetRecipe& recipe, uint64_t key, int32_t number) {
+    return SetSheetMaker(recipe, key).Sheet(number);
+}
+
+ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, int32_t sheets,
+                      unsigned threads, uint64_t drawnFrom) {
+    if (sheets < 1 || sheets > kMaxSetSheets)
+        throw std::out_of_range("a class set holds 1 to 200 sheets");
+    if (int64_t{first} + sheets - 1 > std::numeric_limits<int32_t>::max())
+        throw std::out_of_range("sheet numbers past the largest integer");
+
+    const SetSheetMaker maker(recipe, key, drawnFrom);
+    ClassSet set;
+    set.allowedProblems = maker.Space().Problems();
+    set.allowedSheets = maker.Space().Sheets();
+    set.fewestProblems = maker.Space().ProblemsPerSheet();
+    if (set.fewestProblems < kMinSheetProblems) {
+        set.status = SetStatus::TooFewProblems;
+        return set;
+    }
+    if (set.allowedSheets < static_cast<uint64_t>(sheets)) {
+        set.status = SetStatus::TooFewSheets;
+        return set;
+    }
+
+    // Each thread makes one run of consecutive sheets into its own slots; every sheet depends
+    // on its number alone, so the runs need not meet.
+    std::vector<SetSheet> made(static_cast<size_t>(sheets));
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    const int32_t runs = std::min<int32_t>(sheets, static_cast<int32_t>(threads));
+    const int32_t perRun = (sheets + runs - 1) / runs;
+    auto makeRun = [&](int32_t begin) {
+        const int32_t end = std::min(sheets, begin + perRun);
+        for (int32_t i = begin; i < end; ++i) made[static_cast<size_t>(i)] = maker.Sheet(first + i);
+    };
+    std::vector<std::future<void>> others;
+    for (int32_t begin = perRun; begin < sheets; begin += perRun)
+        others.push_back(std::async(std::launch::async, makeRun, begin));
+    makeRun(0);
+    for (std::future<void>& run : others) run.get();
+
+    for (const SetSheet& sheet : made) {
+        set.fewestProblems =
+            std::min(set.fewestProblems, static_cast<int32_t>(sheet.Problems.size()));
+        set.shortfall = set.shortfall || sheet.Shortfall;
+    }
+    if (set.fewestProblems < kMinSheetProblems) {
+        set.status = SetStatus::TooFewProblems;
+        return set;
+    }
+    std::vector<const SetSheet*> order;
+    for (const SetSheet& sheet : made) order.push_back(&sheet);
+    std::sort(order.begin(), order.end(), [](const SetSheet* a, const SetSheet* b) {
+        return ProblemsBefore(*a, *b) || (!ProblemsBefore(*b, *a) && a->Number < b->Number);
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (SameProblems(*order[i - 1], *order[i])) {
+            set.status = SetStatus::RepeatedSheet;
+            set.repeated[0] = order[i - 1]->Number;
+            set.repeated[1] = order[i]->Number;
+            return set;
+        }
+    }
+    set.sheets = std::move(made);
+    return set;
+}
+
+std::string SetWarningText(const ClassSet& set) {
+    switch (set.status) {
+        case SetStatus::Ready:
+            return set.shortfall ? kShortfallText : std::string();
+        case SetStatus::TooFewProblems:
+            return WithNumber(kTooFewProblemsText, static_cast<uint64_t>(set.fewestProblems));
+        case SetStatus::TooFewSheets:
+            return WithNumber(kTooFewSheetsText, set.allowedSheets);
+        case SetStatus::RepeatedSheet:
+            return kRepeatedSheetText;
+    }
+    return {};
+}
+
+void PutOnState(const SetSheet& sheet, SheetState& state) {
+    state.PrintNo = sheet.Number;
+    state.ProblemCount = static_cast<int32_t>(sheet.Problems.size());
+    state.SheetReady = 1;
+    for (size_t k = 0; k < sheet.Problems.size(); ++k)
+        state.Table[static_cast<int>(k) + 1] = sheet.Problems[k];
+}
+
+}  // namespace sumivex
