@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +21,9 @@ namespace {
 // Keeps the seeds of the drawn sheets apart from the key of the shuffle of the picked ones.
 constexpr uint64_t kNumberSalt = 0x5D4E3C2B1A0F9E8Dull;
 constexpr uint64_t kShuffleSalt = 0xC3A5C85C97CB3127ull;
+
+// How long the calling thread makes sheets alone before it starts helpers.
+constexpr std::chrono::milliseconds kAloneFor{2};
 
 ProblemSlot SlotOf(const Operands& problem) {
     return {problem.First, problem.Second, IntToStr(problem.First), IntToStr(problem.Second)};
@@ -140,21 +145,28 @@ ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, in
         return set;
     }
 
-    // Each thread makes one run of consecutive sheets into its own slots; every sheet depends
-    // on its number alone, so the runs need not meet.
+    // Every sheet depends on its number alone, so any thread may make any sheet: each takes
+    // the next sheet not yet taken until none is left. Most sets take well under a
+    // millisecond, less than starting threads costs, so the calling thread works alone at
+    // first and calls for help only when the set takes longer.
     std::vector<SetSheet> made(static_cast<size_t>(sheets));
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    const int32_t runs = std::min<int32_t>(sheets, static_cast<int32_t>(threads));
-    const int32_t perRun = (sheets + runs - 1) / runs;
-    auto makeRun = [&](int32_t begin) {
-        const int32_t end = std::min(sheets, begin + perRun);
-        for (int32_t i = begin; i < end; ++i) made[static_cast<size_t>(i)] = maker.Sheet(first + i);
+    std::atomic<int32_t> next{0};
+    auto work = [&] {
+        for (int32_t i = next++; i < sheets; i = next++)
+            made[static_cast<size_t>(i)] = maker.Sheet(first + i);
     };
-    std::vector<std::future<void>> others;
-    for (int32_t begin = perRun; begin < sheets; begin += perRun)
-        others.push_back(std::async(std::launch::async, makeRun, begin));
-    makeRun(0);
-    for (std::future<void>& run : others) run.get();
+    const auto alone = std::chrono::steady_clock::now() + kAloneFor;
+    while (next.load() < sheets && std::chrono::steady_clock::now() < alone) {
+        const int32_t i = next++;
+        if (i < sheets) made[static_cast<size_t>(i)] = maker.Sheet(first + i);
+    }
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<void>> helpers;
+    const int32_t left = sheets - std::min(sheets, next.load());
+    const unsigned wanted = std::min(threads - 1, static_cast<unsigned>(std::max(left - 1, 0)));
+    for (unsigned h = 0; h < wanted; ++h) helpers.push_back(std::async(std::launch::async, work));
+    work();
+    for (std::future<void>& helper : helpers) helper.get();
 
     for (const SetSheet& sheet : made) {
         set.fewestProblems =

@@ -101,8 +101,9 @@ struct ClassSet {
     std::vector<SetSheet> sheets;  // Ready: the sheets, in number order; otherwise empty
 };
 
-// Makes sheets `first` to first + sheets - 1 of the set with `key`, on `threads` threads (0:
-// one per processor), with the same result for any number of threads. Throws
+// Makes sheets `first` to first + sheets - 1 of the set with `key`, on up to `threads` threads
+// (0: one per processor; more than one only when the set takes more than a few milliseconds),
+// with the same result for any number of threads. Throws
 // std::out_of_range when `sheets` is not 1 to kMaxSetSheets or the numbers pass the largest
 // 32-bit integer.
 ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, int32_t sheets,

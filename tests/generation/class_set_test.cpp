@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,10 +84,25 @@ const RecipeCase kRecipes[] = {
          SetPlace(r, I, 0, 9, 0, 9);
          SetPlace(r, J, 0, 4, 0, 5, Required);
      }},
+    // One attempt in twenty holds, so a set takes long enough to be made on several threads.
+    {"a rare carry into the tens", Operation::Add, 18,
+     [](SheetRecipe& r) {
+         SetPlace(r, I, 0, 9, 0, 1);
+         SetPlace(r, J, 0, 9, 0, 0, Required);
+         for (DigitPlace p : {H, S, DigitPlace::M}) SetPlace(r, p, 0, 9, 0, 9);
+     }},
     {"twenty problems", Operation::Add, 9, [](SheetRecipe& r) { SetPlace(r, I, 0, 3, 0, 4); }},
     {"six problems only", Operation::Subtract, 9,
      [](SheetRecipe& r) { SetPlace(r, I, 1, 3, 0, 1); }},
 };
+
+// The recipe of kRecipes called `name`.
+SheetRecipe Named(std::string_view name) {
+    for (const RecipeCase& c : kRecipes) {
+        if (c.name == name) return RecipeOf(c);
+    }
+    throw std::invalid_argument("no such recipe");
+}
 
 // Every sheet keeps every rule of a single sheet, and no two sheets of the set are the same.
 void ExpectSoundSet(const SheetRecipe& recipe, const ClassSet& set, int32_t first, int32_t sheets) {
@@ -128,15 +144,16 @@ TEST(ClassSet, EverySheetKeepsEveryRuleAndNoTwoAreTheSame) {
 TEST(ClassSet, BothWaysOfMakingSheetsAreTaken) {
     // Full sheets with at least 2^48 orders of their problems are drawn; fewer sheets, or
     // sheets that fall short, are picked by rank.
-    EXPECT_TRUE(SetSheetMaker(RecipeOf(kRecipes[0]), 1).Drawn());
-    EXPECT_TRUE(SetSheetMaker(RecipeOf(kRecipes[3]), 1).Drawn());
-    EXPECT_TRUE(SetSheetMaker(RecipeOf(kRecipes[4]), 1).Drawn());   // 45 x 44 ... x 37 sheets
-    EXPECT_FALSE(SetSheetMaker(RecipeOf(kRecipes[6]), 1).Drawn());  // 20 x 19 ... x 12
-    EXPECT_FALSE(SetSheetMaker(RecipeOf(kRecipes[7]), 1).Drawn());
+    EXPECT_TRUE(SetSheetMaker(Named("three-digit addition"), 1).Drawn());
+    EXPECT_TRUE(SetSheetMaker(Named("four-digit subtraction"), 1).Drawn());
+    EXPECT_TRUE(
+        SetSheetMaker(Named("one digit that carries"), 1).Drawn());    // 45 x 44 ... x 37 sheets
+    EXPECT_FALSE(SetSheetMaker(Named("twenty problems"), 1).Drawn());  // 20 x 19 ... x 12
+    EXPECT_FALSE(SetSheetMaker(Named("six problems only"), 1).Drawn());
     // Short sheets are never drawn, and a count too large to hold never picked.
-    EXPECT_FALSE(SetSheetMaker(RecipeOf(kRecipes[7]), 1, kAlwaysDrawn).Drawn());
-    EXPECT_FALSE(SetSheetMaker(RecipeOf(kRecipes[4]), 1, kNeverDrawn).Drawn());
-    EXPECT_TRUE(SetSheetMaker(RecipeOf(kRecipes[0]), 1, kNeverDrawn).Drawn());
+    EXPECT_FALSE(SetSheetMaker(Named("six problems only"), 1, kAlwaysDrawn).Drawn());
+    EXPECT_FALSE(SetSheetMaker(Named("one digit that carries"), 1, kNeverDrawn).Drawn());
+    EXPECT_TRUE(SetSheetMaker(Named("three-digit addition"), 1, kNeverDrawn).Drawn());
 }
 
 TEST(ClassSet, ASheetDependsOnTheKeyAndItsNumberAlone) {
@@ -321,17 +338,17 @@ TEST(ClassSet, DrawnSheetsThatMatchAreRefusedNotRedrawn) {
 
 TEST(ClassSet, SheetsThatFallShortAreMadeAndTold) {
     // Six problems for sheets of nine: every sheet holds all six, in 720 orders.
-    const SheetRecipe six = RecipeOf(kRecipes[7]);
+    const SheetRecipe six = Named("six problems only");
     const ClassSet set = MakeClassSet(six, 8, 1, 30);
     ExpectSoundSet(six, set, 1, 30);
     EXPECT_TRUE(set.shortfall);
     EXPECT_EQ(set.fewestProblems, 6);
     EXPECT_EQ(SetWarningText(set), kShortfallText);
-    EXPECT_EQ(SetWarningText(MakeClassSet(RecipeOf(kRecipes[0]), 8, 1, 30)), "");
+    EXPECT_EQ(SetWarningText(MakeClassSet(Named("three-digit addition"), 8, 1, 30)), "");
 }
 
 TEST(ClassSet, RefusesSetSizesAndNumbersOutOfRange) {
-    const SheetRecipe recipe = RecipeOf(kRecipes[0]);
+    const SheetRecipe recipe = Named("three-digit addition");
     const int32_t last = std::numeric_limits<int32_t>::max();
     for (const auto& [first, sheets] :
          {Pair{1, 0}, Pair{1, -1}, Pair{1, 201}, Pair{last, 2}, Pair{last - 198, 200}}) {
@@ -343,7 +360,7 @@ TEST(ClassSet, RefusesSetSizesAndNumbersOutOfRange) {
 }
 
 TEST(ClassSet, PutsASheetOnTheStateForDrawing) {
-    const SetSheet sheet = MakeSetSheet(RecipeOf(kRecipes[4]), 12, 31);
+    const SetSheet sheet = MakeSetSheet(Named("one digit that carries"), 12, 31);
     SheetState state;
     state.Table[12] = {1, 2, "1", "2"};
     state.Table[10] = {3, 4, "3", "4"};
@@ -362,8 +379,8 @@ TEST(ClassSet, SheetsOfAKeyStayTheSameFromOneVersionToTheNext) {
     // A pupil's lost sheet is made again from its key and number, perhaps by a later version
     // of the program: how a sheet follows from them must never change. One drawn and one
     // picked sheet, written down when this way of making sets was introduced.
-    const SetSheet drawn = MakeSetSheet(RecipeOf(kRecipes[0]), 20261218, 17);
-    const SetSheet picked = MakeSetSheet(RecipeOf(kRecipes[6]), 20261218, 17);
+    const SetSheet drawn = MakeSetSheet(Named("three-digit addition"), 20261218, 17);
+    const SetSheet picked = MakeSetSheet(Named("twenty problems"), 20261218, 17);
     ASSERT_EQ(drawn.Problems.size(), 18u);
     ASSERT_EQ(picked.Problems.size(), 9u);
     const Problems drawnPairs = PairsOf(drawn);
