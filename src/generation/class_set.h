@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "src/generation/problem_space.h"
+#include "src/generation/set_sheet.h"
 #include "src/generation/sheet_recipe.h"
-#include "src/generation/sheet_state.h"
 
 namespace sumivex {
 
@@ -16,10 +15,6 @@ inline constexpr int32_t kMaxSetSheets = 200;
 // The fewest problems a sheet may hold to be printed, as for the window's preview.
 inline constexpr int32_t kMinSheetProblems = 4;
 
-// From how many distinct sheets on the sheets of a set are drawn rather than picked; see
-// SetSheetMaker.
-inline constexpr uint64_t kDrawnSheetsFrom = uint64_t{1} << 48;
-
 // The warnings of a set that cannot be made; %d stands for the number the text tells.
 inline constexpr const char* kTooFewSheetsText =
     "今の条件では、ちがう問題のプリントは%d枚までしか作れません。";
@@ -27,60 +22,6 @@ inline constexpr const char* kTooFewProblemsText =
     "今の条件では、ちがう問題は%d問しか作れません。1枚に4問以上ないと、プリントは作れません。";
 inline constexpr const char* kRepeatedSheetText =
     "このキーでは、同じ問題のプリントができてしまいます。別のキーで作り直してください。";
-
-// One sheet of a set: its number and its problems, with their texts.
-struct SetSheet {
-    int32_t Number = 0;                 // the sheet number of its heading
-    std::vector<ProblemSlot> Problems;  // in sheet order; slot k of the table is Problems[k-1]
-    bool Shortfall = false;             // fewer problems than the recipe's count
-};
-
-// The seed of the generator that draws sheet `number` of the set with `key`.
-uint64_t SheetSeed(uint64_t key, int32_t number);
-
-// Makes the sheets of one set: every sheet follows from the recipe, the set key and its own
-// number alone, whichever sheets are made with it, in whichever order or thread, so a single
-// sheet made again later is the sheet the set held.
-//
-// Sheets that are not the same call for either of two ways, chosen by how many distinct sheets
-// the recipe allows (D, from ProblemSpace):
-// - Many (at least kDrawnSheetsFrom, and enough problems for full sheets): each sheet is drawn
-//   as GenerateSheet draws one, by the same digit draw and the same rules, from a generator of
-//   its own seeded by SheetSeed. When the problems are about equally likely, two sheets of a
-//   set of 200 match by chance in fewer than one set in 10^10; a set in which two do is refused
-//   (SetStatus::RepeatedSheet) rather than one of them drawn again, which would make that
-//   sheet depend on the other, so that made alone it would come out differently.
-// - Few: drawn sheets would match often, so sheet n is the sheet of rank P(n mod D) among all
-//   D sheets, for a shuffle P chosen by the key. Any D consecutive numbers then hold D
-//   different sheets, and a set is refused only when the recipe allows fewer sheets than it
-//   asks for. These sheets keep every rule too, each of them with the same chance.
-class SetSheetMaker {
-  public:
-    // A maker for the sheets of the set with `key`; `drawnFrom` moves the boundary between
-    // the two ways (tests).
-    SetSheetMaker(const SheetRecipe& recipe, uint64_t key, uint64_t drawnFrom = kDrawnSheetsFrom);
-
-    // The distinct problems and sheets the recipe allows.
-    const ProblemSpace& Space() const { return space_; }
-
-    // Whether sheets are drawn (many distinct sheets) rather than picked by rank (few).
-    bool Drawn() const { return drawn_; }
-
-    // Sheet `number` of the set; safe to call from several threads at once.
-    SetSheet Sheet(int32_t number) const;
-
-  private:
-    SetSheet DrawnSheet(int32_t number) const;
-    SetSheet PickedSheet(int32_t number) const;
-
-    SheetRecipe recipe_;
-    uint64_t key_;
-    ProblemSpace space_;
-    bool drawn_;
-};
-
-// Sheet `number` of the set with `key` made from `recipe`, as MakeClassSet makes it.
-SetSheet MakeSetSheet(const SheetRecipe& recipe, uint64_t key, int32_t number);
 
 // Whether a set could be made, and if not, why.
 enum class SetStatus {
@@ -101,20 +42,18 @@ struct ClassSet {
     std::vector<SetSheet> sheets;  // Ready: the sheets, in number order; otherwise empty
 };
 
-// Makes sheets `first` to first + sheets - 1 of the set with `key`, on up to `threads` threads
-// (0: one per processor; more than one only when the set takes more than a few milliseconds),
-// with the same result for any number of threads. Throws
-// std::out_of_range when `sheets` is not 1 to kMaxSetSheets or the numbers pass the largest
-// 32-bit integer.
+// Makes sheets `first` to first + sheets - 1 of the set with `key` from `recipe`, each as
+// SetSheetMaker makes it (`drawnFrom` as there), on up to `threads` threads (0: one per
+// processor; more than one only when the set takes more than a few milliseconds), with the
+// same result for any number of threads. Refuses a set of a recipe that allows fewer than
+// kMinSheetProblems problems or fewer distinct sheets than `sheets`, before making any sheet.
+// Throws std::out_of_range when `sheets` is not 1 to kMaxSetSheets or the numbers would pass
+// the largest 32-bit integer.
 ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, int32_t sheets,
                       unsigned threads = 0, uint64_t drawnFrom = kDrawnSheetsFrom);
 
 // The warning for a set that cannot be made, with its number in place of %d; for a set that is
 // ready, the shortfall warning of a single sheet when its sheets fall short, else empty.
 std::string SetWarningText(const ClassSet& set);
-
-// Puts `sheet` into `state` as a generation would leave it for drawing: the sheet number,
-// the count and the slots with their texts, the sheet marked ready.
-void PutOnState(const SetSheet& sheet, SheetState& state);
 
 }  // namespace sumivex

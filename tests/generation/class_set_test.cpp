@@ -15,94 +15,27 @@
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
-#include "tests/generation/fake_host.h"
+#include "tests/generation/set_recipes.h"
 #include "tests/generation/sheet_rules.h"
 
 namespace sumivex {
 namespace {
 
 using testing::BrokenRule;
+using testing::kAlwaysDrawn;
+using testing::kRecipes;
+using testing::Named;
+using testing::PairsOf;
+using testing::Problems;
+using testing::RecipeCase;
+using testing::RecipeOf;
 using testing::SetPlace;
 using testing::ZeroRecipe;
 using Pair = std::pair<int32_t, int32_t>;
-using Problems = std::vector<Pair>;
 
-constexpr auto S = DigitPlace::S;
-constexpr auto H = DigitPlace::H;
-constexpr auto J = DigitPlace::J;
 constexpr auto I = DigitPlace::I;
 constexpr auto Required = CarryMode::Required;
-constexpr auto None = CarryMode::None;
-
-// Draw every sheet / pick every sheet by rank where the recipe allows it / the usual boundary.
-constexpr uint64_t kAlwaysDrawn = 0;
-constexpr uint64_t kNeverDrawn = kManySheets;
-
-Problems PairsOf(const SetSheet& sheet) {
-    Problems pairs;
-    for (const ProblemSlot& slot : sheet.Problems) pairs.push_back({slot.First, slot.Second});
-    return pairs;
-}
-
-struct RecipeCase {
-    const char* name;
-    Operation op;
-    int32_t count;
-    std::function<void(SheetRecipe&)> setUp;
-};
-
-SheetRecipe RecipeOf(const RecipeCase& c) {
-    SheetRecipe recipe = ZeroRecipe(c.op, c.count);
-    c.setUp(recipe);
-    return recipe;
-}
-
-// Recipes that allow at least 200 sheets, from millions of problems down to six.
-const RecipeCase kRecipes[] = {
-    {"three-digit addition", Operation::Add, 18,
-     [](SheetRecipe& r) {
-         for (DigitPlace p : {I, J, H}) SetPlace(r, p, 0, 9, 0, 9);
-     }},
-    {"a carry in every place", Operation::Add, 18,
-     [](SheetRecipe& r) {
-         for (DigitPlace p : {I, J, H, S}) SetPlace(r, p, 0, 9, 0, 9, Required);
-     }},
-    {"borrow, then none", Operation::Subtract, 15,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9, Required);
-         SetPlace(r, J, 0, 9, 0, 9, None);
-         SetPlace(r, H, 0, 9, 0, 9);
-     }},
-    {"four-digit subtraction", Operation::Subtract, 18,
-     [](SheetRecipe& r) {
-         for (DigitPlace p : {I, J, H, S}) SetPlace(r, p, 0, 9, 0, 9);
-     }},
-    {"one digit that carries", Operation::Add, 9,
-     [](SheetRecipe& r) { SetPlace(r, I, 0, 9, 0, 9, Required); }},
-    {"tens carry after a ones carry", Operation::Add, 12,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9);
-         SetPlace(r, J, 0, 4, 0, 5, Required);
-     }},
-    // One attempt in twenty holds, so a set takes long enough to be made on several threads.
-    {"a rare carry into the tens", Operation::Add, 18,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 1);
-         SetPlace(r, J, 0, 9, 0, 0, Required);
-         for (DigitPlace p : {H, S, DigitPlace::M}) SetPlace(r, p, 0, 9, 0, 9);
-     }},
-    {"twenty problems", Operation::Add, 9, [](SheetRecipe& r) { SetPlace(r, I, 0, 3, 0, 4); }},
-    {"six problems only", Operation::Subtract, 9,
-     [](SheetRecipe& r) { SetPlace(r, I, 1, 3, 0, 1); }},
-};
-
-// The recipe of kRecipes called `name`.
-SheetRecipe Named(std::string_view name) {
-    for (const RecipeCase& c : kRecipes) {
-        if (c.name == name) return RecipeOf(c);
-    }
-    throw std::invalid_argument("no such recipe");
-}
+using testing::kNeverDrawn;
 
 // Every sheet keeps every rule of a single sheet, and no two sheets of the set are the same.
 void ExpectSoundSet(const SheetRecipe& recipe, const ClassSet& set, int32_t first, int32_t sheets) {
@@ -141,21 +74,6 @@ TEST(ClassSet, EverySheetKeepsEveryRuleAndNoTwoAreTheSame) {
     }
 }
 
-TEST(ClassSet, BothWaysOfMakingSheetsAreTaken) {
-    // Full sheets with at least 2^48 orders of their problems are drawn; fewer sheets, or
-    // sheets that fall short, are picked by rank.
-    EXPECT_TRUE(SetSheetMaker(Named("three-digit addition"), 1).Drawn());
-    EXPECT_TRUE(SetSheetMaker(Named("four-digit subtraction"), 1).Drawn());
-    EXPECT_TRUE(
-        SetSheetMaker(Named("one digit that carries"), 1).Drawn());    // 45 x 44 ... x 37 sheets
-    EXPECT_FALSE(SetSheetMaker(Named("twenty problems"), 1).Drawn());  // 20 x 19 ... x 12
-    EXPECT_FALSE(SetSheetMaker(Named("six problems only"), 1).Drawn());
-    // Short sheets are never drawn, and a count too large to hold never picked.
-    EXPECT_FALSE(SetSheetMaker(Named("six problems only"), 1, kAlwaysDrawn).Drawn());
-    EXPECT_FALSE(SetSheetMaker(Named("one digit that carries"), 1, kNeverDrawn).Drawn());
-    EXPECT_TRUE(SetSheetMaker(Named("three-digit addition"), 1, kNeverDrawn).Drawn());
-}
-
 TEST(ClassSet, ASheetDependsOnTheKeyAndItsNumberAlone) {
     const int32_t first = 17;
     for (const RecipeCase& c : kRecipes) {
@@ -190,48 +108,6 @@ TEST(ClassSet, ASheetDependsOnTheKeyAndItsNumberAlone) {
         for (size_t i = 0; i < 200; ++i)
             same += PairsOf(other.sheets[i]) == PairsOf(whole.sheets[i]) ? 1 : 0;
         EXPECT_LT(same, 5);
-    }
-}
-
-TEST(ClassSet, ADrawnSheetIsTheSheetGenerateSheetDrawsFromTheSameSeed) {
-    struct Case {
-        const char* name;
-        std::function<void(testing::FakeHost&)> setUp;
-    };
-    const Case cases[] = {
-        {"three-digit addition",
-         [](testing::FakeHost& h) {
-             for (DigitPlace p : {I, J, H}) h.SetBounds(p, "9", "0", "0", "9");
-         }},
-        {"subtraction with a borrow and none",
-         [](testing::FakeHost& h) {
-             h.operation = Operation::Subtract;
-             for (DigitPlace p : {I, J, H}) h.SetBounds(p, "0", "9", "0", "9");
-             h.SetMode(I, Required);
-             h.SetMode(J, None);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing::FakeHost host;
-        host.countIndex = 3;
-        c.setUp(host);
-        const SheetRecipe recipe = MakeRecipe(host);
-        const SetSheetMaker maker(recipe, 4242);
-        ASSERT_TRUE(maker.Drawn());
-        for (int32_t number : {1, 2, -7, 100000}) {
-            SCOPED_TRACE(number);
-            SheetState state;
-            RandSeed(SheetSeed(4242, number));
-            ASSERT_EQ(GenerateSheet(host, state), kFailMarkClear);
-            ASSERT_EQ(state.ProblemCount, 18);
-            const SetSheet sheet = maker.Sheet(number);
-            ASSERT_EQ(sheet.Problems.size(), 18u);
-            for (int k = 1; k <= 18; ++k) {
-                EXPECT_EQ(sheet.Problems[static_cast<size_t>(k - 1)].First, state.Table[k].First);
-                EXPECT_EQ(sheet.Problems[static_cast<size_t>(k - 1)].Second, state.Table[k].Second);
-            }
-        }
     }
 }
 
@@ -357,38 +233,6 @@ TEST(ClassSet, RefusesSetSizesAndNumbersOutOfRange) {
     }
     EXPECT_EQ(MakeClassSet(recipe, 1, last - 199, 200).status, SetStatus::Ready);
     EXPECT_EQ(MakeClassSet(recipe, 1, last, 1).status, SetStatus::Ready);
-}
-
-TEST(ClassSet, PutsASheetOnTheStateForDrawing) {
-    const SetSheet sheet = MakeSetSheet(Named("one digit that carries"), 12, 31);
-    SheetState state;
-    state.Table[12] = {1, 2, "1", "2"};
-    state.Table[10] = {3, 4, "3", "4"};
-    PutOnState(sheet, state);
-    EXPECT_EQ(state.PrintNo, 31);
-    EXPECT_EQ(state.ProblemCount, 9);
-    EXPECT_EQ(state.SheetReady, 1);
-    for (int k = 1; k <= 9; ++k) {
-        EXPECT_EQ(state.Table[k].First, sheet.Problems[static_cast<size_t>(k - 1)].First);
-        EXPECT_EQ(state.Table[k].SecondText, sheet.Problems[static_cast<size_t>(k - 1)].SecondText);
-    }
-    EXPECT_EQ(state.Table[10].FirstText, "3");  // slots past the sheet are not drawn
-}
-
-TEST(ClassSet, SheetsOfAKeyStayTheSameFromOneVersionToTheNext) {
-    // A pupil's lost sheet is made again from its key and number, perhaps by a later version
-    // of the program: how a sheet follows from them must never change. One drawn and one
-    // picked sheet, written down when this way of making sets was introduced.
-    const SetSheet drawn = MakeSetSheet(Named("three-digit addition"), 20261218, 17);
-    const SetSheet picked = MakeSetSheet(Named("twenty problems"), 20261218, 17);
-    ASSERT_EQ(drawn.Problems.size(), 18u);
-    ASSERT_EQ(picked.Problems.size(), 9u);
-    const Problems drawnPairs = PairsOf(drawn);
-    EXPECT_EQ(Problems(drawnPairs.begin(), drawnPairs.begin() + 4),
-              (Problems{{645, 498}, {221, 114}, {879, 706}, {540, 609}}));
-    EXPECT_EQ(drawnPairs.back(), Pair(849, 722));
-    EXPECT_EQ(PairsOf(picked),
-              (Problems{{2, 4}, {0, 0}, {0, 2}, {1, 3}, {0, 1}, {3, 2}, {3, 0}, {1, 2}, {3, 3}}));
 }
 
 }  // namespace
