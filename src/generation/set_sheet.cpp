@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 #include "src/generation/conversion.h"
 #include "src/generation/keyed_permutation.h"
@@ -20,6 +21,20 @@ ProblemSlot SlotOf(const Operands& problem) {
     return {problem.First, problem.Second, IntToStr(problem.First), IntToStr(problem.Second)};
 }
 
+// `recipe`, once its count and ranges are what the count of problems and the picking of sheets
+// rely on.
+const SheetRecipe& Checked(const SheetRecipe& recipe) {
+    if (recipe.count < 1 || recipe.count > kMaxSheetProblems)
+        throw std::invalid_argument("problem count out of range");
+    for (const PlaceDraw& place : recipe.places) {
+        const DigitRanges& r = place.ranges;
+        if (r.lowFirst < 0 || r.lowFirst > r.highFirst || r.highFirst > 9 || r.lowSecond < 0 ||
+            r.lowSecond > r.highSecond || r.highSecond > 9)
+            throw std::invalid_argument("digit range out of order or out of range");
+    }
+    return recipe;
+}
+
 }  // namespace
 
 uint64_t SheetSeed(uint64_t key, int32_t number) {
@@ -27,7 +42,7 @@ uint64_t SheetSeed(uint64_t key, int32_t number) {
 }
 
 SetSheetMaker::SetSheetMaker(const SheetRecipe& recipe, uint64_t key, uint64_t drawnFrom)
-    : recipe_(recipe), key_(key), space_(recipe) {
+    : recipe_(Checked(recipe)), key_(key), space_(recipe_) {
     drawn_ = space_.ProblemsPerSheet() == recipe_.count && space_.Sheets() >= drawnFrom;
 }
 

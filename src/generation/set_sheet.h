@@ -43,7 +43,8 @@ uint64_t SheetSeed(uint64_t key, int32_t number);
 class SetSheetMaker {
   public:
     // A maker for the sheets of the set with `key`; `drawnFrom` moves the boundary between
-    // the two ways (tests).
+    // the two ways (tests). Throws std::invalid_argument for a recipe that MakeRecipe cannot
+    // give: a count outside 1 to kMaxSheetProblems, or a range that is not ordered digits.
     SetSheetMaker(const SheetRecipe& recipe, uint64_t key, uint64_t drawnFrom = kDrawnSheetsFrom);
 
     // The distinct problems and sheets the recipe allows.

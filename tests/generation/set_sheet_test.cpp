@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,34 @@ TEST(SetSheet, SheetsOfAKeyStayTheSameFromOneVersionToTheNext) {
     EXPECT_EQ(drawnPairs.back(), Pair(849, 722));
     EXPECT_EQ(PairsOf(picked),
               (Problems{{2, 4}, {0, 0}, {0, 2}, {1, 3}, {0, 1}, {3, 2}, {3, 0}, {1, 2}, {3, 3}}));
+}
+
+TEST(SetSheet, RefusesARecipeThatNoSettingsGive) {
+    struct Case {
+        const char* name;
+        std::function<void(SheetRecipe&)> setUp;
+    };
+    const Case cases[] = {
+        {"no problems", [](SheetRecipe& r) { r.count = 0; }},
+        {"more problems than a sheet holds", [](SheetRecipe& r) { r.count = 19; }},
+        {"a digit past 9", [](SheetRecipe& r) { r.places[2].ranges.highSecond = 10; }},
+        {"a digit below 0", [](SheetRecipe& r) { r.places[4].ranges.lowFirst = -1; }},
+        {"a range out of order",
+         [](SheetRecipe& r) {
+             r.places[0].ranges = {5, 4, 0, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetRecipe recipe = Named("three-digit addition");
+        c.setUp(recipe);
+        EXPECT_THROW(SetSheetMaker(recipe, 1), std::invalid_argument);
+    }
+    // The edges themselves are fine.
+    SheetRecipe edges = Named("three-digit addition");
+    edges.count = 1;
+    edges.places[0].ranges = {9, 9, 0, 0};
+    EXPECT_EQ(MakeSetSheet(edges, 1, 1).Problems.size(), 1u);
 }
 
 TEST(SetSheet, LeavesTheProgramWideGeneratorAndAnyScriptAlone) {
