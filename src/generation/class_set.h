@@ -19,7 +19,7 @@ inline constexpr int32_t kMinSheetProblems = 4;
 inline constexpr const char* kTooFewSheetsText =
     "今の条件では、ちがう問題のプリントは%d枚までしか作れません。";
 inline constexpr const char* kTooFewProblemsText =
-    "今の条件では、ちがう問題は%d問しか作れません。1枚に4問以上ないと、プリントは作れません。";
+    "今の条件で作れるちがう問題は%d問です。1枚に4問以上ないと、プリントは作れません。";
 inline constexpr const char* kRepeatedSheetText =
     "このキーでは、同じ問題のプリントができてしまいます。別のキーで作り直してください。";
 

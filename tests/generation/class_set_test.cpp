@@ -174,10 +174,9 @@ TEST(ClassSet, TooFewProblemsForASheetIsRefused) {
             EXPECT_EQ(set.allowedProblems, static_cast<uint64_t>(c.problems));
             EXPECT_EQ(set.fewestProblems, c.problems);
             EXPECT_TRUE(set.sheets.empty());
-            EXPECT_EQ(SetWarningText(set), "今の条件では、ちがう問題は" +
-                                               std::to_string(c.problems) +
-                                               "問しか作れません。1枚に4問以上ないと、"
-                                               "プリントは作れません。");
+            EXPECT_EQ(SetWarningText(set),
+                      "今の条件で作れるちがう問題は" + std::to_string(c.problems) +
+                          "問です。1枚に4問以上ないと、プリントは作れません。");
         }
     }
 }
