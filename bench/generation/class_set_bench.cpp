@@ -8,62 +8,43 @@
 #include <thread>
 
 #include "src/generation/class_set.h"
-#include "src/generation/generation_host.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_recipe.h"
+#include "tests/generation/fake_host.h"
 
 namespace sumivex {
 namespace {
 
-// Settings as plain values; the warning box is counted, not shown.
-class BenchHost : public GenerationHost {
-  public:
-    BenchHost() {
-        for (PlaceBounds& b : bounds) b = {"0", "0", "0", "0"};
-        modes.fill(CarryMode::Mixed);
-    }
-    std::string SheetNumberText() const override { return "1"; }
-    int CountIndex() const override { return countIndex; }
-    Operation SheetOperation() const override { return Operation::Add; }
-    PlaceBounds Bounds(DigitPlace p) const override { return bounds[static_cast<size_t>(p)]; }
-    CarryMode Carry(DigitPlace p) const override { return modes[static_cast<size_t>(p)]; }
-    void MessageBeep(unsigned) override {}
-    void ShowWarning(const std::string&, const std::string&) override { ++warnings; }
-
-    int countIndex = 3;
-    std::array<PlaceBounds, 5> bounds;
-    std::array<CarryMode, 5> modes;
-    long warnings = 0;
-};
-
 enum Recipe { kThreeDigits, kCarryEverywhere, kTwentyProblems, kRareCarry };
 
-BenchHost HostFor(Recipe recipe) {
-    BenchHost host;
+// The window's settings of `recipe`, 18 problems but for the twenty-problem recipe.
+testing::FakeHost HostFor(Recipe recipe) {
+    testing::FakeHost host;
+    host.countIndex = 3;
     switch (recipe) {
         case kThreeDigits:
             for (DigitPlace p : {DigitPlace::I, DigitPlace::J, DigitPlace::H})
-                host.bounds[static_cast<size_t>(p)] = {"0", "9", "0", "9"};
+                host.SetBounds(p, "0", "9", "0", "9");
             break;
         case kCarryEverywhere:
             for (DigitPlace p : {DigitPlace::I, DigitPlace::J, DigitPlace::H, DigitPlace::S}) {
-                host.bounds[static_cast<size_t>(p)] = {"0", "9", "0", "9"};
-                host.modes[static_cast<size_t>(p)] = CarryMode::Required;
+                host.SetBounds(p, "0", "9", "0", "9");
+                host.SetMode(p, CarryMode::Required);
             }
             break;
         case kTwentyProblems:
             host.countIndex = 0;
-            host.bounds[static_cast<size_t>(DigitPlace::I)] = {"0", "3", "0", "4"};
+            host.SetBounds(DigitPlace::I, "0", "3", "0", "4");
             break;
         case kRareCarry:
             // The ones carry only with 9 + 1, and the tens must carry, which it can only after
             // a ones carry: one attempt in twenty holds, the others spend 1001 tens draws.
-            host.bounds[static_cast<size_t>(DigitPlace::I)] = {"0", "9", "0", "1"};
-            host.bounds[static_cast<size_t>(DigitPlace::J)] = {"0", "9", "0", "0"};
-            host.modes[static_cast<size_t>(DigitPlace::J)] = CarryMode::Required;
+            host.SetBounds(DigitPlace::I, "0", "9", "0", "1");
+            host.SetBounds(DigitPlace::J, "0", "9", "0", "0");
+            host.SetMode(DigitPlace::J, CarryMode::Required);
             for (DigitPlace p : {DigitPlace::H, DigitPlace::S, DigitPlace::M})
-                host.bounds[static_cast<size_t>(p)] = {"0", "9", "0", "9"};
+                host.SetBounds(p, "0", "9", "0", "9");
             break;
     }
     return host;
@@ -90,7 +71,7 @@ BENCHMARK(BM_ClassSet)
 // program-wide generator is seeded for each sheet as a drawn sheet of a set is, so that both
 // take the same numbers.
 void BM_TwoHundredWindowSheets(benchmark::State& st) {
-    BenchHost host = HostFor(static_cast<Recipe>(st.range(0)));
+    testing::FakeHost host = HostFor(static_cast<Recipe>(st.range(0)));
     SheetState state;
     uint64_t key = 1;
     for (auto _ : st) {
@@ -101,7 +82,7 @@ void BM_TwoHundredWindowSheets(benchmark::State& st) {
         }
         ++key;
     }
-    if (host.warnings != 0) st.SkipWithError("a sheet fell short");
+    if (!host.warnings.empty()) st.SkipWithError("a sheet fell short");
 }
 BENCHMARK(BM_TwoHundredWindowSheets)
     ->Arg(kThreeDigits)

@@ -28,8 +28,8 @@ uint64_t SheetSeed(uint64_t key, int32_t number);
 // sheet made again later is the sheet the set held. It never draws from the program-wide
 // generator, so sets may be made on any thread while the window goes on using it.
 //
-// Sheets that are not the same call for either of two ways, chosen by how many distinct sheets
-// the recipe allows (D, from ProblemSpace):
+// Keeping the sheets of a set apart takes one of two ways, chosen by how many distinct sheets
+// the recipe allows (D, from ProblemSpace), never by the set:
 // - Many (at least kDrawnSheetsFrom, and enough problems for full sheets): each sheet is drawn
 //   as GenerateSheet draws one, by the same digit draw and the same rules, from a generator of
 //   its own seeded by SheetSeed. When the problems are about equally likely, two sheets of a
