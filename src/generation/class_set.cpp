@@ -7,6 +7,7 @@
 #include <future>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "src/generation/sheet_generation.h"
@@ -83,7 +84,12 @@ ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, in
     std::vector<std::future<void>> helpers;
     const int32_t left = sheets - std::min(sheets, next.load());
     const unsigned wanted = std::min(threads - 1, static_cast<unsigned>(std::max(left - 1, 0)));
-    for (unsigned h = 0; h < wanted; ++h) helpers.push_back(std::async(std::launch::async, work));
+    try {
+        for (unsigned h = 0; h < wanted; ++h)
+            helpers.push_back(std::async(std::launch::async, work));
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one make the rest.
+    }
     work();
     for (std::future<void>& helper : helpers) helper.get();
 
