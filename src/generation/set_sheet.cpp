@@ -61,6 +61,7 @@ SetSheet SetSheetMaker::DrawnSheet(int32_t number) const {
 
     SetSheet sheet;
     sheet.Number = number;
+    sheet.Problems.reserve(static_cast<size_t>(drawn.accepted));
     for (int32_t k = 0; k < drawn.accepted; ++k)
         sheet.Problems.push_back(SlotOf(out[static_cast<size_t>(k)]));
     sheet.Shortfall = drawn.accepted < recipe_.count;
@@ -86,6 +87,7 @@ SetSheet SetSheetMaker::PickedSheet(int32_t number) const {
     // problem among those not yet on the sheet.
     std::array<uint64_t, kMaxSheetProblems> used{};
     const int32_t perSheet = space_.ProblemsPerSheet();
+    sheet.Problems.reserve(static_cast<size_t>(perSheet));
     for (int32_t k = 0; k < perSheet; ++k) {
         const uint64_t choices = problems - static_cast<uint64_t>(k);
         uint64_t pick = rank % choices;
