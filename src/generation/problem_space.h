@@ -14,10 +14,11 @@ inline constexpr uint64_t kManySheets = std::numeric_limits<uint64_t>::max();
 
 // The distinct problems a recipe allows: every ordered pair of operands whose digits lie in
 // their places' ranges, whose places meet their carry modes with the carry passed up from
-// below, and, in subtraction, whose difference is not negative. Counted place by place from the
-// ones up over the carry or borrow coming in, never by going through the pairs themselves.
+// below, and, in subtraction, whose difference is not negative. Counted place by place with
+// the carry or borrow between places as the only state, never by going through the pairs.
 class ProblemSpace {
   public:
+    // The problems of `recipe`, whose ranges are ordered digits as MakeRecipe reads them.
     explicit ProblemSpace(const SheetRecipe& recipe);
 
     // The number of distinct problems, at most 10^10.
@@ -31,7 +32,8 @@ class ProblemSpace {
     uint64_t Sheets() const;
 
     // The problem of rank `index` (0 <= index < Problems()) in a fixed order of all problems
-    // of the recipe: the ones place's pair varies slowest.
+    // of the recipe: the ones place's pair varies slowest. Any other index throws
+    // std::out_of_range.
     Operands Nth(uint64_t index) const;
 
   private:
