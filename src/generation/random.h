@@ -5,6 +5,14 @@
 
 namespace sumivex {
 
+// SplitMix64's finaliser: a bijection of 64-bit values in which every input bit changes about
+// half of the output bits; for deriving independent seeds from related numbers.
+constexpr uint64_t Mix64(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // A replacement source of random numbers, installed by tests through ScopedRandomScript so
 // that the exact sequence of draws can be scripted and checked.
 class RandomScript {
@@ -139,6 +147,11 @@ struct ScriptDraws {
         a = script->Next(nA);
         b = script->Next(nB);
     }
+    // Runs `loop(draws)` with the same draws.
+    template <typename Loop>
+    void Locally(Loop&& loop) {
+        loop(*this);
+    }
 };
 
 // Draws from a generator held in a local variable.
@@ -147,6 +160,16 @@ struct EngineDraws {
     uint32_t operator()(uint32_t n) { return engine.Below(n); }
     void Pair(uint32_t nA, uint32_t nB, uint32_t& a, uint32_t& b) {
         engine.BelowPair(nA, nB, a, b);
+    }
+    // Runs `loop(draws)` on a copy of the generator in a variable of its own, put back
+    // afterwards, so that a tight loop keeps the state in registers even when this object's
+    // generator lives in memory.
+    template <typename Loop>
+    void Locally(Loop&& loop) {
+        Wyrand local = engine;
+        EngineDraws draws{local};
+        loop(draws);
+        engine = local;
     }
 };
 

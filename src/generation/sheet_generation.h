@@ -4,16 +4,10 @@
 #include <cstdint>
 
 #include "src/generation/generation_host.h"
+#include "src/generation/problem_draw.h"
 #include "src/generation/sheet_state.h"
 
 namespace sumivex {
-
-// The mark that a place failed to draw in a problem's current attempt.
-inline constexpr int32_t kFailMarkClear = 0;
-inline constexpr int32_t kFailMarkSet = -1;
-
-// The most attempts at one problem that may be rejected; the attempt after them gives up.
-inline constexpr int kMaxRejectedAttempts = 1000;
 
 // The shortfall warning and its title.
 inline constexpr const char* kShortfallText = "今の条件では、指定された問題数が確保できません。";
