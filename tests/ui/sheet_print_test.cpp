@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a printed sheet shows, read back from the documents a private print service keeps and
 // from the PDF files the setup dialog's file entry writes: every cell whole inside the
 // printable area of each paper, and the sheet that was previewed.
