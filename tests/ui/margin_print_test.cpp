@@ -163,11 +163,10 @@ class MarginPrintTest : public ::testing::Test {
 
         // The grid's corner in device pixels of the page: the printable area's corner, where
         // the sheet starts, plus the margin and the first row's top.
-        QPrinter& device = Printer().Device();
-        const int dpi = device.resolution();
+        const int dpi = TPrinter::kResolution;
         const int w = Printer().PageWidth();
         const int h = Printer().PageHeight();
-        const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
+        const QPoint origin = Printer().PageLayout().paintRectPixels(dpi).topLeft();
         const QPoint corner = origin + QPoint(Scaled(margin, w, h), Scaled(kFirstRowTop, w, h));
         constexpr int kAround = 40;
         const int rowHeight = Scaled(kGridRowHeight, w, h);
@@ -197,7 +196,7 @@ class MarginPrintTest : public ::testing::Test {
     double ExpectedShift(int margin) {
         const int w = Printer().PageWidth();
         const int h = Printer().PageHeight();
-        return (Scaled(margin, w, h) - Scaled(15, w, h)) * 72.0 / Printer().Device().resolution();
+        return (Scaled(margin, w, h) - Scaled(15, w, h)) * 72.0 / TPrinter::kResolution;
     }
 
     RecordingMessageBoxes boxes_;

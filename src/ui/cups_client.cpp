@@ -1,0 +1,327 @@
+#include "src/ui/cups_client.h"
+
+#include <cups/cups.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace sumivex {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How often a waiting request looks whether it has been given up.
+constexpr double kPollSeconds = 0.1;
+// The piece of a document written at a time.
+constexpr qsizetype kChunk = 64 * 1024;
+
+std::atomic<int> g_running{0};
+
+// Whether the application object still stands to be told that a call has ended; its end is
+// noted under the lock, so that no thread posts to it while it goes.
+std::mutex g_appMutex;
+bool g_appAlive = false;
+
+// The limits of one call, shared by the thread that waits and the thread that works: once the
+// waiting thread has given up, the work's result is not taken.
+struct Limits {
+    Clock::time_point Deadline;
+    std::atomic<bool> GivenUp{false};
+    std::mutex Mutex;
+    std::condition_variable Ended;
+    bool Claimed = false;  // the work's result will be taken
+    bool Done = false;     // the work's result is there
+
+    bool Over() const { return GivenUp.load() || Clock::now() >= Deadline; }
+    // Claims the result for the waiting thread; false when it has given up already.
+    bool Claim() {
+        std::lock_guard<std::mutex> lock(Mutex);
+        if (GivenUp) return false;
+        Claimed = true;
+        return true;
+    }
+    int MillisecondsLeft() const {
+        const auto left = std::chrono::duration_cast<milliseconds>(Deadline - Clock::now());
+        return static_cast<int>(std::max<milliseconds::rep>(left.count(), 1));
+    }
+};
+
+// Tells libcups to stop waiting once the call is over.
+int KeepWaiting(http_t*, void* limits) { return static_cast<Limits*>(limits)->Over() ? 0 : 1; }
+
+// No password is asked for: a service that wants one refuses the request instead of libcups
+// prompting on the terminal.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+struct HttpCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpCloser>;
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
+
+// A connection to the local print service whose requests give up when `limits` are over.
+Http Connect(Limits& limits) {
+    // libcups keeps its settings per thread: this thread's are fresh, read from the
+    // environment and the client configuration.
+    cupsSetPasswordCB2(NoPassword, nullptr);
+    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           limits.MillisecondsLeft(), nullptr));
+    if (http) httpSetTimeout(http.get(), kPollSeconds, KeepWaiting, &limits);
+    return http;
+}
+
+QByteArray PrinterUri(const QByteArray& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    return QByteArray(uri);
+}
+
+int IntegerIn(ipp_t* collection, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return attribute != nullptr ? ippGetInteger(attribute, 0) : 0;
+}
+
+// Reads the queue's default paper from `response`: the media-col-default collection with its
+// margins, or else the size that the media-default name stands for, without margins.
+void ReadMedia(ipp_t* response, QueueLookUp& found) {
+    ipp_attribute_t* col =
+        ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+    if (col != nullptr) {
+        ipp_t* media = ippGetCollection(col, 0);
+        ipp_attribute_t* size = ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
+        if (size != nullptr) {
+            ipp_t* dimensions = ippGetCollection(size, 0);
+            found.Width = IntegerIn(dimensions, "x-dimension");
+            found.Length = IntegerIn(dimensions, "y-dimension");
+            found.Left = IntegerIn(media, "media-left-margin");
+            found.Right = IntegerIn(media, "media-right-margin");
+            found.Top = IntegerIn(media, "media-top-margin");
+            found.Bottom = IntegerIn(media, "media-bottom-margin");
+            found.HasMedia = found.Width > 0 && found.Length > 0;
+            if (found.HasMedia) return;
+        }
+    }
+    ipp_attribute_t* name = ippFindAttribute(response, "media-default", IPP_TAG_ZERO);
+    const char* keyword = name != nullptr ? ippGetString(name, 0, nullptr) : nullptr;
+    const pwg_media_t* pwg = keyword != nullptr ? pwgMediaForPWG(keyword) : nullptr;
+    if (pwg == nullptr) return;
+    found = QueueLookUp{found.Result, found.Name, true, pwg->width, pwg->length, 0, 0, 0, 0};
+}
+
+QueueLookUp AskQueue(const QString& queue, Limits& limits) {
+    QueueLookUp found;
+    Http http = Connect(limits);
+    if (!http) return found;
+    QByteArray name = queue.toUtf8();
+    if (name.isEmpty()) {
+        // The user's own default (LPDEST, PRINTER, lpoptions), else the service's.
+        const char* fallback = cupsGetDefault2(http.get());
+        if (fallback == nullptr) {
+            if (!limits.Over() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+                found.Result = QueueLookUp::Outcome::NoDefault;
+            return found;
+        }
+        name = fallback;
+    }
+    found.Name = QString::fromUtf8(name);
+
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 PrinterUri(name).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    static const char* const kAttributes[] = {"printer-is-accepting-jobs", "media-col-default",
+                                              "media-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
+    const Ipp response(cupsDoRequest(http.get(), request, "/"));
+    if (!response || limits.Over()) return found;
+    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        found.Result = QueueLookUp::Outcome::NotFound;
+        return found;
+    }
+    ipp_attribute_t* accepting =
+        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    found.Result = accepting != nullptr && !ippGetBoolean(accepting, 0)
+                       ? QueueLookUp::Outcome::Refusing
+                       : QueueLookUp::Outcome::Found;
+    ReadMedia(response.get(), found);
+    return found;
+}
+
+// Whether the service lists job `id`.
+bool JobListed(http_t* http, int id) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-id");
+    const Ipp response(cupsDoRequest(http, request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) return false;
+    ipp_attribute_t* listed = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+    return listed != nullptr && ippGetInteger(listed, 0) == id;
+}
+
+// Cancels job `id` of `queue` on a connection of its own, with a time of its own: the call's
+// own time may be over, and a job that is not cancelled would print behind the user's back.
+void CancelJob(const QByteArray& queue, int id) {
+    Limits limits;
+    limits.Deadline = Clock::now() + kPrintServiceBound;
+    Http http = Connect(limits);
+    if (http) cupsCancelJob2(http.get(), queue.constData(), id, 0);
+}
+
+HandOver HandJobOver(const QueueJob& job, Limits& limits) {
+    Http http = Connect(limits);
+    if (!http) return HandOver::NoAnswer;
+    const auto failed = [&] { return limits.Over() ? HandOver::NoAnswer : HandOver::Refused; };
+    const QByteArray queue = job.Queue.toUtf8();
+    const QByteArray title = job.Title.toUtf8();
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("copies", QByteArray::number(job.Copies).constData(), 0, &options);
+    if (job.Copies > 1)
+        count = cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
+    if (!job.Media.isEmpty())
+        count = cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
+    const int id = limits.Over() ? 0
+                                 : cupsCreateJob(http.get(), queue.constData(), title.constData(),
+                                                 count, options);
+    cupsFreeOptions(count, options);
+    if (id <= 0) return failed();
+
+    bool sent = cupsStartDocument(http.get(), queue.constData(), id, title.constData(),
+                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    for (qsizetype at = 0; sent && at < job.Document.size(); at += kChunk) {
+        const qsizetype piece = std::min(kChunk, job.Document.size() - at);
+        sent = !limits.Over() &&
+               cupsWriteRequestData(http.get(), job.Document.constData() + at,
+                                    static_cast<size_t>(piece)) == HTTP_STATUS_CONTINUE;
+    }
+    // A document cut short is dropped by the service; the job then has none and never prints.
+    sent = sent && !limits.Over() &&
+           cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    // The verdict is what the service holds, not a status left from an earlier request.
+    sent = sent && !limits.Over() && JobListed(http.get(), id);
+    // Accepted only while the caller still waits; a caller that gave up has been told so.
+    if (!sent || !limits.Claim()) {
+        const HandOver outcome = failed();
+        http.reset();
+        CancelJob(queue, id);
+        return outcome;
+    }
+    return HandOver::Accepted;
+}
+
+// Runs `work` on a thread of its own and waits for it up to `bound`, the calling thread's
+// events handled meanwhile. Returns `givenUp` when the time is over; the work then sees its
+// limits over and ends on its own.
+template <typename Result>
+Result OffThread(std::function<Result(Limits&)> work, milliseconds bound, Result givenUp) {
+    struct Call {
+        Limits Bounds;
+        Result Answer;
+        QEventLoop* Loop = nullptr;  // touched on the waiting thread only
+    };
+    auto call = std::make_shared<Call>();
+    call->Bounds.Deadline = Clock::now() + bound;
+    call->Answer = givenUp;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != nullptr) {
+        std::lock_guard<std::mutex> lock(g_appMutex);
+        if (!g_appAlive) {
+            g_appAlive = true;
+            qAddPostRoutine([] {
+                std::lock_guard<std::mutex> ended(g_appMutex);
+                g_appAlive = false;
+            });
+        }
+    }
+    ++g_running;
+    std::thread([call, work = std::move(work), app] {
+        Result answer = work(call->Bounds);
+        if (call->Bounds.Claim()) {
+            std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
+            call->Answer = answer;
+            call->Bounds.Done = true;
+        }
+        call->Bounds.Ended.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(g_appMutex);
+            if (g_appAlive && app != nullptr) {
+                QMetaObject::invokeMethod(
+                    app,
+                    [call] {
+                        if (call->Loop != nullptr) call->Loop->quit();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        --g_running;
+    }).detach();
+
+    const auto done = [&] {
+        std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
+        return call->Bounds.Done;
+    };
+    if (app != nullptr) {
+        QEventLoop loop;
+        call->Loop = &loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(bound);
+        while (!done() && deadline.isActive()) loop.exec();
+        call->Loop = nullptr;
+    }
+    std::unique_lock<std::mutex> lock(call->Bounds.Mutex);
+    if (app == nullptr || call->Bounds.Claimed) {
+        // Without an event loop the call is waited for here; a claimed result comes at once.
+        call->Bounds.Ended.wait_until(lock, call->Bounds.Deadline,
+                                      [&] { return call->Bounds.Done; });
+        if (call->Bounds.Claimed && !call->Bounds.Done)
+            call->Bounds.Ended.wait(lock, [&] { return call->Bounds.Done; });
+    }
+    if (call->Bounds.Done) return call->Answer;
+    call->Bounds.GivenUp = true;
+    return givenUp;
+}
+
+}  // namespace
+
+QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
+    QueueLookUp givenUp;
+    givenUp.Name = queue;
+    return OffThread<QueueLookUp>([queue](Limits& limits) { return AskQueue(queue, limits); },
+                                  bound, givenUp);
+}
+
+HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
+    return OffThread<HandOver>([job](Limits& limits) { return HandJobOver(job, limits); }, bound,
+                               HandOver::NoAnswer);
+}
+
+int PrintServiceCallsRunning() { return g_running.load(); }
+
+}  // namespace sumivex
