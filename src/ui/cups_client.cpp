@@ -167,6 +167,22 @@ QueueLookUp AskQueue(const QString& queue, Limits& limits) {
     return found;
 }
 
+// Whether the service answers that `queue` takes jobs.
+bool QueueTakesJobs(http_t* http, const QByteArray& queue) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 PrinterUri(queue).constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-is-accepting-jobs");
+    const Ipp response(cupsDoRequest(http, request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) return false;
+    ipp_attribute_t* accepting =
+        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    return accepting == nullptr || ippGetBoolean(accepting, 0);
+}
+
 // Whether the service lists job `id`.
 bool JobListed(http_t* http, int id) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
@@ -205,6 +221,12 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         count = cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
     if (!job.Media.isEmpty())
         count = cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
+    // A service that has stopped answering would take a job's creation in and carry it out
+    // once it goes on, long after the caller was told; a harmless question first finds it.
+    if (!QueueTakesJobs(http.get(), queue)) {
+        cupsFreeOptions(count, options);
+        return failed();
+    }
     const int id = limits.Over() ? 0
                                  : cupsCreateJob(http.get(), queue.constData(), title.constData(),
                                                  count, options);
