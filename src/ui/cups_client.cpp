@@ -23,8 +23,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How often a waiting request looks whether it has been given up.
-constexpr double kPollSeconds = 0.1;
+// The shortest wait of a request for an answer.
+constexpr double kMinWaitSeconds = 0.1;
 // The piece of a document written at a time.
 constexpr qsizetype kChunk = 64 * 1024;
 
@@ -83,7 +83,12 @@ Http Connect(Limits& limits) {
     cupsSetPasswordCB2(NoPassword, nullptr);
     Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                            limits.MillisecondsLeft(), nullptr));
-    if (http) httpSetTimeout(http.get(), kPollSeconds, KeepWaiting, &limits);
+    // One wait lasts at most what is left of the call; the waiting thread stops waiting at
+    // the deadline itself, and a call given up ends with its current wait.
+    if (http) {
+        httpSetTimeout(http.get(), std::max(limits.MillisecondsLeft() / 1000.0, kMinWaitSeconds),
+                       KeepWaiting, &limits);
+    }
     return http;
 }
 
@@ -183,23 +188,6 @@ bool QueueTakesJobs(http_t* http, const QByteArray& queue) {
     return accepting == nullptr || ippGetBoolean(accepting, 0);
 }
 
-// Whether the service lists job `id`.
-bool JobListed(http_t* http, int id) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
-                     "/jobs/%d", id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "job-id");
-    const Ipp response(cupsDoRequest(http, request, "/"));
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) return false;
-    ipp_attribute_t* listed = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
-    return listed != nullptr && ippGetInteger(listed, 0) == id;
-}
-
 // Cancels job `id` of `queue` on a connection of its own, with a time of its own: the call's
 // own time may be over, and a job that is not cancelled would print behind the user's back.
 void CancelJob(const QByteArray& queue, int id) {
@@ -242,10 +230,10 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
                                     static_cast<size_t>(piece)) == HTTP_STATUS_CONTINUE;
     }
     // A document cut short is dropped by the service; the job then has none and never prints.
+    // The verdict is the service's own answer to this document, not a status left from an
+    // earlier request: the job it created holds the whole document.
     sent = sent && !limits.Over() &&
            cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    // The verdict is what the service holds, not a status left from an earlier request.
-    sent = sent && !limits.Over() && JobListed(http.get(), id);
     // Accepted only while the caller still waits; a caller that gave up has been told so.
     if (!sent || !limits.Claim()) {
         const HandOver outcome = failed();
