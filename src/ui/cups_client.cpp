@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -44,8 +45,21 @@ struct Limits {
     std::condition_variable Ended;
     bool Claimed = false;  // the work's result will be taken
     bool Done = false;     // the work's result is there
+    // A job's document, handed in by the waiting thread once it is finished; Dropped when
+    // there will be none.
+    std::condition_variable Handed;
+    std::optional<QByteArray> Document;
+    bool Dropped = false;
 
     bool Over() const { return GivenUp.load() || Clock::now() >= Deadline; }
+    // Waits for the job's document; false when the call is over or the job dropped first.
+    bool AwaitDocument(QByteArray& document) {
+        std::unique_lock<std::mutex> lock(Mutex);
+        Handed.wait_until(lock, Deadline, [&] { return Document || Dropped || GivenUp.load(); });
+        if (!Document || GivenUp) return false;
+        document = *Document;
+        return true;
+    }
     // Claims the result for the waiting thread; false when it has given up already.
     bool Claim() {
         std::lock_guard<std::mutex> lock(Mutex);
@@ -215,6 +229,11 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         cupsFreeOptions(count, options);
         return failed();
     }
+    QByteArray document;
+    if (!limits.AwaitDocument(document)) {
+        cupsFreeOptions(count, options);
+        return HandOver::NoAnswer;
+    }
     const int id = limits.Over() ? 0
                                  : cupsCreateJob(http.get(), queue.constData(), title.constData(),
                                                  count, options);
@@ -223,10 +242,10 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
 
     bool sent = cupsStartDocument(http.get(), queue.constData(), id, title.constData(),
                                   CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    for (qsizetype at = 0; sent && at < job.Document.size(); at += kChunk) {
-        const qsizetype piece = std::min(kChunk, job.Document.size() - at);
+    for (qsizetype at = 0; sent && at < document.size(); at += kChunk) {
+        const qsizetype piece = std::min(kChunk, document.size() - at);
         sent = !limits.Over() &&
-               cupsWriteRequestData(http.get(), job.Document.constData() + at,
+               cupsWriteRequestData(http.get(), document.constData() + at,
                                     static_cast<size_t>(piece)) == HTTP_STATUS_CONTINUE;
     }
     // A document cut short is dropped by the service; the job then has none and never prints.
@@ -244,92 +263,146 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
     return HandOver::Accepted;
 }
 
-// Runs `work` on a thread of its own and waits for it up to `bound`, the calling thread's
-// events handled meanwhile. Returns `givenUp` when the time is over; the work then sees its
-// limits over and ends on its own.
+// One call to the print service on a thread of its own: the work runs at once, and the result
+// is waited for later (Wait), up to the deadline, the waiting thread's events handled meanwhile.
 template <typename Result>
-Result OffThread(std::function<Result(Limits&)> work, milliseconds bound, Result givenUp) {
-    struct Call {
-        Limits Bounds;
-        Result Answer;
-        QEventLoop* Loop = nullptr;  // touched on the waiting thread only
-    };
-    auto call = std::make_shared<Call>();
-    call->Bounds.Deadline = Clock::now() + bound;
-    call->Answer = givenUp;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app != nullptr) {
-        std::lock_guard<std::mutex> lock(g_appMutex);
-        if (!g_appAlive) {
-            g_appAlive = true;
-            qAddPostRoutine([] {
-                std::lock_guard<std::mutex> ended(g_appMutex);
-                g_appAlive = false;
-            });
-        }
-    }
-    ++g_running;
-    std::thread([call, work = std::move(work), app] {
-        Result answer = work(call->Bounds);
-        if (call->Bounds.Claim()) {
-            std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
-            call->Answer = answer;
-            call->Bounds.Done = true;
-        }
-        call->Bounds.Ended.notify_all();
-        {
+struct Call {
+    Limits Bounds;
+    Result Answer;
+    QEventLoop* Loop = nullptr;  // touched on the waiting thread only
+
+    // Starts `work` with `bound` from now; `givenUp` is the result of a call given up.
+    static std::shared_ptr<Call> Start(std::function<Result(Limits&)> work, milliseconds bound,
+                                       Result givenUp) {
+        auto call = std::make_shared<Call>();
+        call->Bounds.Deadline = Clock::now() + bound;
+        call->Answer = givenUp;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app != nullptr) {
             std::lock_guard<std::mutex> lock(g_appMutex);
-            if (g_appAlive && app != nullptr) {
-                QMetaObject::invokeMethod(
-                    app,
-                    [call] {
-                        if (call->Loop != nullptr) call->Loop->quit();
-                    },
-                    Qt::QueuedConnection);
+            if (!g_appAlive) {
+                g_appAlive = true;
+                qAddPostRoutine([] {
+                    std::lock_guard<std::mutex> ended(g_appMutex);
+                    g_appAlive = false;
+                });
             }
         }
-        --g_running;
-    }).detach();
+        ++g_running;
+        std::thread([call, work = std::move(work), app] {
+            Result answer = work(call->Bounds);
+            if (call->Bounds.Claim()) {
+                std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
+                call->Answer = answer;
+                call->Bounds.Done = true;
+            }
+            call->Bounds.Ended.notify_all();
+            {
+                std::lock_guard<std::mutex> lock(g_appMutex);
+                if (g_appAlive && app != nullptr) {
+                    QMetaObject::invokeMethod(
+                        app,
+                        [call] {
+                            if (call->Loop != nullptr) call->Loop->quit();
+                        },
+                        Qt::QueuedConnection);
+                }
+            }
+            --g_running;
+        }).detach();
+        return call;
+    }
 
-    const auto done = [&] {
-        std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
-        return call->Bounds.Done;
-    };
-    if (app != nullptr) {
-        QEventLoop loop;
-        call->Loop = &loop;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-        deadline.start(bound);
-        while (!done() && deadline.isActive()) loop.exec();
-        call->Loop = nullptr;
+    bool IsDone() {
+        std::lock_guard<std::mutex> lock(Bounds.Mutex);
+        return Bounds.Done;
     }
-    std::unique_lock<std::mutex> lock(call->Bounds.Mutex);
-    if (app == nullptr || call->Bounds.Claimed) {
-        // Without an event loop the call is waited for here; a claimed result comes at once.
-        call->Bounds.Ended.wait_until(lock, call->Bounds.Deadline,
-                                      [&] { return call->Bounds.Done; });
-        if (call->Bounds.Claimed && !call->Bounds.Done)
-            call->Bounds.Ended.wait(lock, [&] { return call->Bounds.Done; });
+
+    // Gives the call up unless its result is taken already.
+    void GiveUp() {
+        {
+            std::lock_guard<std::mutex> lock(Bounds.Mutex);
+            if (Bounds.Claimed) return;
+            Bounds.GivenUp = true;
+        }
+        Bounds.Handed.notify_all();
     }
-    if (call->Bounds.Done) return call->Answer;
-    call->Bounds.GivenUp = true;
-    return givenUp;
-}
+
+    // Waits for the result up to the deadline; returns the result of a call given up when the
+    // time is over, and the work then sees its limits over and ends on its own.
+    Result Wait() {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app != nullptr) {
+            QEventLoop loop;
+            Loop = &loop;
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+            deadline.start(
+                std::chrono::duration_cast<milliseconds>(Bounds.Deadline - Clock::now()));
+            while (!IsDone() && deadline.isActive()) loop.exec();
+            Loop = nullptr;
+        }
+        std::unique_lock<std::mutex> lock(Bounds.Mutex);
+        if (app == nullptr || Bounds.Claimed) {
+            // Without an event loop the call is waited for here; a claimed result comes at once.
+            Bounds.Ended.wait_until(lock, Bounds.Deadline, [&] { return Bounds.Done; });
+            if (Bounds.Claimed && !Bounds.Done)
+                Bounds.Ended.wait(lock, [&] { return Bounds.Done; });
+        }
+        if (Bounds.Done) return Answer;
+        Bounds.GivenUp = true;
+        lock.unlock();
+        Bounds.Handed.notify_all();
+        return Answer;
+    }
+};
 
 }  // namespace
+
+struct PendingJob::State {
+    std::shared_ptr<Call<HandOver>> Job;
+    bool Finished = false;
+};
+
+PendingJob::PendingJob(const QueueJob& job, milliseconds bound)
+    : state_(std::make_shared<State>()) {
+    state_->Job = Call<HandOver>::Start([job](Limits& limits) { return HandJobOver(job, limits); },
+                                        bound, HandOver::NoAnswer);
+}
+
+PendingJob::~PendingJob() {
+    if (state_->Finished) return;
+    Limits& limits = state_->Job->Bounds;
+    {
+        std::lock_guard<std::mutex> lock(limits.Mutex);
+        limits.Dropped = true;
+    }
+    limits.Handed.notify_all();
+    state_->Job->GiveUp();
+}
+
+HandOver PendingJob::Finish(const QByteArray& document) {
+    state_->Finished = true;
+    Limits& limits = state_->Job->Bounds;
+    {
+        std::lock_guard<std::mutex> lock(limits.Mutex);
+        limits.Document = document;
+    }
+    limits.Handed.notify_all();
+    return state_->Job->Wait();
+}
 
 QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
     QueueLookUp givenUp;
     givenUp.Name = queue;
-    return OffThread<QueueLookUp>([queue](Limits& limits) { return AskQueue(queue, limits); },
-                                  bound, givenUp);
+    return Call<QueueLookUp>::Start([queue](Limits& limits) { return AskQueue(queue, limits); },
+                                    bound, givenUp)
+        ->Wait();
 }
 
 HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
-    return OffThread<HandOver>([job](Limits& limits) { return HandJobOver(job, limits); }, bound,
-                               HandOver::NoAnswer);
+    return PendingJob(job, bound).Finish(job.Document);
 }
 
 int PrintServiceCallsRunning() { return g_running.load(); }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <memory>
 
 namespace sumivex {
 
@@ -60,6 +61,27 @@ QueueLookUp LookUpQueue(const QString& queue, std::chrono::milliseconds bound);
 // events are handled; Accepted only once the service lists the job. A hand-over given up after
 // `bound` ends as NoAnswer and never prints later: a job it had created is cancelled.
 HandOver SubmitJob(const QueueJob& job, std::chrono::milliseconds bound);
+
+// A hand-over of a job whose document is still being finished: reaching the service and
+// asking whether the queue takes jobs start at once, on a thread of their own, so that they
+// are done by the time the document is. Until Finish nothing of the job reaches the queue.
+class PendingJob {
+  public:
+    // Starts handing over a job with the queue, title and options of `job` (its document comes
+    // with Finish), to end within `bound` from now.
+    PendingJob(const QueueJob& job, std::chrono::milliseconds bound);
+    // Drops a hand-over that was not finished: nothing of it reaches the queue.
+    ~PendingJob();
+    PendingJob(const PendingJob&) = delete;
+    PendingJob& operator=(const PendingJob&) = delete;
+
+    // Hands over `document` and waits for the outcome, as SubmitJob; once only.
+    HandOver Finish(const QByteArray& document);
+
+  private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
 
 // How many calls to the print service are still running on their threads, those given up
 // included.

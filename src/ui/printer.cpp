@@ -194,9 +194,12 @@ void TPrinter::DropDocument() {
 void TPrinter::EndDoc() {
     // A job that has gone (ended by another hand meanwhile) has printed nothing.
     if (!canvas_.Printing()) throw PrinterError(kPrinterNotValidMessage);
+    const QString file = jobFile_;
+    // The hand-over reaches the service while the document's end is written.
+    std::optional<PendingJob> pending;
+    if (file.isEmpty()) pending.emplace(JobOptions(), kPrintServiceBound);
     const bool ended = canvas_.EndDoc();
     const QByteArray document = document_->data();
-    const QString file = jobFile_;
     DropDocument();
     const bool whole = ended && Complete(document);
     if (!file.isEmpty()) {
@@ -208,21 +211,10 @@ void TPrinter::EndDoc() {
         return;
     }
     if (!whole) throw PrinterError(kPrinterNotValidMessage);
-    Submit(document);
-}
-
-void TPrinter::Submit(const QByteArray& document) {
-    QueueJob job;
-    job.Queue = queue_;
-    job.Title = title_;
-    job.Document = document;
-    job.Copies = answerSheet_ ? 1 : setup_.Copies;
-    job.Collate = setup_.Collate;
-    job.Media = media_;
     HandOver outcome = HandOver::NoAnswer;
     {
         const Asking asking(asking_);
-        outcome = SubmitJob(job, kPrintServiceBound);
+        outcome = pending->Finish(document);
     }
     switch (outcome) {
         case HandOver::Accepted:
@@ -232,6 +224,16 @@ void TPrinter::Submit(const QByteArray& document) {
         case HandOver::NoAnswer:
             throw PrinterError(kServiceNoAnswerMessage);
     }
+}
+
+QueueJob TPrinter::JobOptions() const {
+    QueueJob job;
+    job.Queue = queue_;
+    job.Title = title_;
+    job.Copies = answerSheet_ ? 1 : setup_.Copies;
+    job.Collate = setup_.Collate;
+    job.Media = media_;
+    return job;
 }
 
 void TPrinter::Abort() {

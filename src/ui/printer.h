@@ -15,6 +15,8 @@ class QPrinter;
 
 namespace sumivex {
 
+struct QueueJob;
+
 // The messages of the printer's failures (UTF-8).
 inline constexpr const char* kNoDefaultPrinterMessage = "デフォルト プリンタが存在しません";
 inline constexpr const char* kPrinterNotValidMessage = "選択したプリンタは有効ではありません";
@@ -137,8 +139,8 @@ class TPrinter {
     const QPageLayout& Page();
     // Drops the open job's document.
     void DropDocument();
-    // Hands `document` to the current queue; throws PrinterError when it is not accepted.
-    void Submit(const QByteArray& document);
+    // The queue, title and options of the open job, for its hand-over.
+    QueueJob JobOptions() const;
 
     std::unique_ptr<QPrinter> device_;
     Setup setup_;
