@@ -340,8 +340,11 @@ struct Call {
             QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
             deadline.start(
                 std::chrono::duration_cast<milliseconds>(Bounds.Deadline - Clock::now()));
-            while (!IsDone() && deadline.isActive()) loop.exec();
+            bool looping = true;
+            // An application that is quitting runs no more event loops: the wait goes on below.
+            while (looping && !IsDone() && deadline.isActive()) looping = loop.exec() == 0;
             Loop = nullptr;
+            if (!looping) app = nullptr;
         }
         std::unique_lock<std::mutex> lock(Bounds.Mutex);
         if (app == nullptr || Bounds.Claimed) {
