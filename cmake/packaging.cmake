@@ -33,8 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened at run time, so invisible to dpkg-shlibdeps: the sheet's Mincho and Gothic faces, the
-# SVG plugins that draw the window icon, and Qt's Japanese texts of its dialogs and buttons.
+# SVG plugins that draw the window icon, Qt's Japanese texts of its dialogs and buttons, and
+# libcups, which the printer opens at the first print.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-mincho, fonts-ipafont-gothic, libqt6svg6, qt6-translations-l10n")
+    "fonts-ipafont-mincho, fonts-ipafont-gothic, libcups2, libqt6svg6, qt6-translations-l10n")
 
 include(CPack)

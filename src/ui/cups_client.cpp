@@ -1,6 +1,7 @@
 #include "src/ui/cups_client.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,6 +21,66 @@
 namespace sumivex {
 
 namespace {
+
+// The functions of libcups that the calls use.
+#define SUMIVEX_CUPS_FUNCTIONS(X) \
+    X(cupsAddOption)              \
+    X(cupsCancelJob2)             \
+    X(cupsCreateJob)              \
+    X(cupsDoRequest)              \
+    X(cupsEncryption)             \
+    X(cupsFinishDocument)         \
+    X(cupsFreeOptions)            \
+    X(cupsGetDefault2)            \
+    X(cupsLastError)              \
+    X(cupsServer)                 \
+    X(cupsSetPasswordCB2)         \
+    X(cupsStartDocument)          \
+    X(cupsUser)                   \
+    X(cupsWriteRequestData)       \
+    X(httpAssembleURIf)           \
+    X(httpClose)                  \
+    X(httpConnect2)               \
+    X(httpSetTimeout)             \
+    X(ippAddString)               \
+    X(ippAddStrings)              \
+    X(ippDelete)                  \
+    X(ippFindAttribute)           \
+    X(ippGetBoolean)              \
+    X(ippGetCollection)           \
+    X(ippGetInteger)              \
+    X(ippGetStatusCode)           \
+    X(ippGetString)               \
+    X(ippNewRequest)              \
+    X(ippPort)                    \
+    X(pwgMediaForPWG)
+
+// libcups, opened at the first call to the print service rather than when the program starts:
+// most runs print nothing, and the library brings many others with it.
+struct CupsLibrary {
+#define SUMIVEX_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    SUMIVEX_CUPS_FUNCTIONS(SUMIVEX_CUPS_POINTER)
+#undef SUMIVEX_CUPS_POINTER
+    // Whether the library and all its functions were found.
+    bool Loaded = false;
+};
+
+const CupsLibrary& Cups() {
+    static const CupsLibrary library = [] {
+        CupsLibrary cups;
+        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return cups;
+        bool all = true;
+#define SUMIVEX_CUPS_RESOLVE(name)                                         \
+    cups.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    all = all && cups.name != nullptr;
+        SUMIVEX_CUPS_FUNCTIONS(SUMIVEX_CUPS_RESOLVE)
+#undef SUMIVEX_CUPS_RESOLVE
+        cups.Loaded = all;
+        return cups;
+    }();
+    return library;
+}
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -81,53 +142,57 @@ int KeepWaiting(http_t*, void* limits) { return static_cast<Limits*>(limits)->Ov
 const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 struct HttpCloser {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { Cups().httpClose(http); }
 };
 using Http = std::unique_ptr<http_t, HttpCloser>;
 
 struct IppDeleter {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
-// A connection to the local print service whose requests give up when `limits` are over.
+// A connection to the local print service whose requests give up when `limits` are over; null
+// when it cannot be reached or libcups is missing.
 Http Connect(Limits& limits) {
     // libcups keeps its settings per thread: this thread's are fresh, read from the
     // environment and the client configuration.
-    cupsSetPasswordCB2(NoPassword, nullptr);
-    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                           limits.MillisecondsLeft(), nullptr));
+    if (!Cups().Loaded) return Http();
+    Cups().cupsSetPasswordCB2(NoPassword, nullptr);
+    Http http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                  Cups().cupsEncryption(), 1, limits.MillisecondsLeft(), nullptr));
     // One wait lasts at most what is left of the call; the waiting thread stops waiting at
     // the deadline itself, and a call given up ends with its current wait.
     if (http) {
-        httpSetTimeout(http.get(), std::max(limits.MillisecondsLeft() / 1000.0, kMinWaitSeconds),
-                       KeepWaiting, &limits);
+        Cups().httpSetTimeout(http.get(),
+                              std::max(limits.MillisecondsLeft() / 1000.0, kMinWaitSeconds),
+                              KeepWaiting, &limits);
     }
     return http;
 }
 
 QByteArray PrinterUri(const QByteArray& queue) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.constData());
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost",
+                            Cups().ippPort(), "/printers/%s", queue.constData());
     return QByteArray(uri);
 }
 
 int IntegerIn(ipp_t* collection, const char* name) {
-    ipp_attribute_t* attribute = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
-    return attribute != nullptr ? ippGetInteger(attribute, 0) : 0;
+    ipp_attribute_t* attribute = Cups().ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return attribute != nullptr ? Cups().ippGetInteger(attribute, 0) : 0;
 }
 
 // Reads the queue's default paper from `response`: the media-col-default collection with its
 // margins, or else the size that the media-default name stands for, without margins.
 void ReadMedia(ipp_t* response, QueueLookUp& found) {
     ipp_attribute_t* col =
-        ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+        Cups().ippFindAttribute(response, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
     if (col != nullptr) {
-        ipp_t* media = ippGetCollection(col, 0);
-        ipp_attribute_t* size = ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
+        ipp_t* media = Cups().ippGetCollection(col, 0);
+        ipp_attribute_t* size =
+            Cups().ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
         if (size != nullptr) {
-            ipp_t* dimensions = ippGetCollection(size, 0);
+            ipp_t* dimensions = Cups().ippGetCollection(size, 0);
             found.Width = IntegerIn(dimensions, "x-dimension");
             found.Length = IntegerIn(dimensions, "y-dimension");
             found.Left = IntegerIn(media, "media-left-margin");
@@ -138,9 +203,9 @@ void ReadMedia(ipp_t* response, QueueLookUp& found) {
             if (found.HasMedia) return;
         }
     }
-    ipp_attribute_t* name = ippFindAttribute(response, "media-default", IPP_TAG_ZERO);
-    const char* keyword = name != nullptr ? ippGetString(name, 0, nullptr) : nullptr;
-    const pwg_media_t* pwg = keyword != nullptr ? pwgMediaForPWG(keyword) : nullptr;
+    ipp_attribute_t* name = Cups().ippFindAttribute(response, "media-default", IPP_TAG_ZERO);
+    const char* keyword = name != nullptr ? Cups().ippGetString(name, 0, nullptr) : nullptr;
+    const pwg_media_t* pwg = keyword != nullptr ? Cups().pwgMediaForPWG(keyword) : nullptr;
     if (pwg == nullptr) return;
     found = QueueLookUp{found.Result, found.Name, true, pwg->width, pwg->length, 0, 0, 0, 0};
 }
@@ -152,9 +217,9 @@ QueueLookUp AskQueue(const QString& queue, Limits& limits) {
     QByteArray name = queue.toUtf8();
     if (name.isEmpty()) {
         // The user's own default (LPDEST, PRINTER, lpoptions), else the service's.
-        const char* fallback = cupsGetDefault2(http.get());
+        const char* fallback = Cups().cupsGetDefault2(http.get());
         if (fallback == nullptr) {
-            if (!limits.Over() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+            if (!limits.Over() && Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
                 found.Result = QueueLookUp::Outcome::NoDefault;
             return found;
         }
@@ -162,24 +227,24 @@ QueueLookUp AskQueue(const QString& queue, Limits& limits) {
     }
     found.Name = QString::fromUtf8(name);
 
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 PrinterUri(name).constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        PrinterUri(name).constData());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
     static const char* const kAttributes[] = {"printer-is-accepting-jobs", "media-col-default",
                                               "media-default"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
-    const Ipp response(cupsDoRequest(http.get(), request, "/"));
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
+    const Ipp response(Cups().cupsDoRequest(http.get(), request, "/"));
     if (!response || limits.Over()) return found;
-    if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (Cups().ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         found.Result = QueueLookUp::Outcome::NotFound;
         return found;
     }
     ipp_attribute_t* accepting =
-        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    found.Result = accepting != nullptr && !ippGetBoolean(accepting, 0)
+        Cups().ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    found.Result = accepting != nullptr && !Cups().ippGetBoolean(accepting, 0)
                        ? QueueLookUp::Outcome::Refusing
                        : QueueLookUp::Outcome::Found;
     ReadMedia(response.get(), found);
@@ -188,18 +253,19 @@ QueueLookUp AskQueue(const QString& queue, Limits& limits) {
 
 // Whether the service answers that `queue` takes jobs.
 bool QueueTakesJobs(http_t* http, const QByteArray& queue) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 PrinterUri(queue).constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-is-accepting-jobs");
-    const Ipp response(cupsDoRequest(http, request, "/"));
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) return false;
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        PrinterUri(queue).constData());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                        nullptr, "printer-is-accepting-jobs");
+    const Ipp response(Cups().cupsDoRequest(http, request, "/"));
+    if (!response || Cups().ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return false;
     ipp_attribute_t* accepting =
-        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    return accepting == nullptr || ippGetBoolean(accepting, 0);
+        Cups().ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    return accepting == nullptr || Cups().ippGetBoolean(accepting, 0);
 }
 
 // Cancels job `id` of `queue` on a connection of its own, with a time of its own: the call's
@@ -208,7 +274,7 @@ void CancelJob(const QByteArray& queue, int id) {
     Limits limits;
     limits.Deadline = Clock::now() + kPrintServiceBound;
     Http http = Connect(limits);
-    if (http) cupsCancelJob2(http.get(), queue.constData(), id, 0);
+    if (http) Cups().cupsCancelJob2(http.get(), queue.constData(), id, 0);
 }
 
 HandOver HandJobOver(const QueueJob& job, Limits& limits) {
@@ -218,41 +284,43 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
     const QByteArray queue = job.Queue.toUtf8();
     const QByteArray title = job.Title.toUtf8();
     cups_option_t* options = nullptr;
-    int count = cupsAddOption("copies", QByteArray::number(job.Copies).constData(), 0, &options);
+    int count =
+        Cups().cupsAddOption("copies", QByteArray::number(job.Copies).constData(), 0, &options);
     if (job.Copies > 1)
-        count = cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
+        count = Cups().cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
     if (!job.Media.isEmpty())
-        count = cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
+        count = Cups().cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
     // A service that has stopped answering would take a job's creation in and carry it out
     // once it goes on, long after the caller was told; a harmless question first finds it.
     if (!QueueTakesJobs(http.get(), queue)) {
-        cupsFreeOptions(count, options);
+        Cups().cupsFreeOptions(count, options);
         return failed();
     }
     QByteArray document;
     if (!limits.AwaitDocument(document)) {
-        cupsFreeOptions(count, options);
+        Cups().cupsFreeOptions(count, options);
         return HandOver::NoAnswer;
     }
     const int id = limits.Over() ? 0
-                                 : cupsCreateJob(http.get(), queue.constData(), title.constData(),
-                                                 count, options);
-    cupsFreeOptions(count, options);
+                                 : Cups().cupsCreateJob(http.get(), queue.constData(),
+                                                        title.constData(), count, options);
+    Cups().cupsFreeOptions(count, options);
     if (id <= 0) return failed();
 
-    bool sent = cupsStartDocument(http.get(), queue.constData(), id, title.constData(),
-                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    bool sent = Cups().cupsStartDocument(http.get(), queue.constData(), id, title.constData(),
+                                         CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     for (qsizetype at = 0; sent && at < document.size(); at += kChunk) {
         const qsizetype piece = std::min(kChunk, document.size() - at);
         sent = !limits.Over() &&
-               cupsWriteRequestData(http.get(), document.constData() + at,
-                                    static_cast<size_t>(piece)) == HTTP_STATUS_CONTINUE;
+               Cups().cupsWriteRequestData(http.get(), document.constData() + at,
+                                           static_cast<size_t>(piece)) == HTTP_STATUS_CONTINUE;
     }
     // A document cut short is dropped by the service; the job then has none and never prints.
     // The verdict is the service's own answer to this document, not a status left from an
     // earlier request: the job it created holds the whole document.
-    sent = sent && !limits.Over() &&
-           cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    sent =
+        sent && !limits.Over() &&
+        Cups().cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     // Accepted only while the caller still waits; a caller that gave up has been told so.
     if (!sent || !limits.Claim()) {
         const HandOver outcome = failed();
