@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -15,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace sumivex {
@@ -35,6 +36,7 @@ namespace {
     X(cupsLastError)              \
     X(cupsServer)                 \
     X(cupsSetPasswordCB2)         \
+    X(cupsSetServer)              \
     X(cupsStartDocument)          \
     X(cupsUser)                   \
     X(cupsWriteRequestData)       \
@@ -134,6 +136,19 @@ struct Limits {
     }
 };
 
+// The threads the calls run on. They stay for the whole run, so that a print finds libcups's
+// settings of the thread read already, and are never waited for at the end: a call given up
+// ends on its own within its bound.
+QThreadPool& Workers() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(8);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *pool;
+}
+
 // Tells libcups to stop waiting once the call is over.
 int KeepWaiting(http_t*, void* limits) { return static_cast<Limits*>(limits)->Over() ? 0 : 1; }
 
@@ -154,9 +169,15 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 // A connection to the local print service whose requests give up when `limits` are over; null
 // when it cannot be reached or libcups is missing.
 Http Connect(Limits& limits) {
-    // libcups keeps its settings per thread: this thread's are fresh, read from the
-    // environment and the client configuration.
     if (!Cups().Loaded) return Http();
+    // libcups keeps its settings per thread, and the threads serve call after call: the
+    // server is taken anew when the environment names another one.
+    thread_local QByteArray named;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    if (server != named) {
+        Cups().cupsSetServer(server.isEmpty() ? nullptr : server.constData());
+        named = server;
+    }
     Cups().cupsSetPasswordCB2(NoPassword, nullptr);
     Http http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
                                   Cups().cupsEncryption(), 1, limits.MillisecondsLeft(), nullptr));
@@ -357,7 +378,7 @@ struct Call {
             }
         }
         ++g_running;
-        std::thread([call, work = std::move(work), app] {
+        Workers().start([call, work = std::move(work), app] {
             Result answer = work(call->Bounds);
             if (call->Bounds.Claim()) {
                 std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
@@ -377,7 +398,7 @@ struct Call {
                 }
             }
             --g_running;
-        }).detach();
+        });
         return call;
     }
 
