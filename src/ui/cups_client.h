@@ -47,7 +47,7 @@ struct QueueJob {
 
 // How a hand-over of a job ended.
 enum class HandOver {
-    Accepted,  // the service lists the job in its queue
+    Accepted,  // the service took the job with its whole document into the queue
     Refused,   // the service refused the job or its document; nothing of it is left queued
     NoAnswer,  // the service could not be reached or did not answer in time
 };
@@ -58,8 +58,9 @@ enum class HandOver {
 QueueLookUp LookUpQueue(const QString& queue, std::chrono::milliseconds bound);
 
 // Hands `job` to the local print service, on a thread of its own while the calling thread's
-// events are handled; Accepted only once the service lists the job. A hand-over given up after
-// `bound` ends as NoAnswer and never prints later: a job it had created is cancelled.
+// events are handled; Accepted only once the service has taken the whole document for the job
+// it created. A hand-over given up after `bound` ends as NoAnswer and never prints later: a
+// job it had created is cancelled.
 HandOver SubmitJob(const QueueJob& job, std::chrono::milliseconds bound);
 
 // A hand-over of a job whose document is still being finished: reaching the service and

@@ -48,9 +48,9 @@ enum class PrinterOrientation { Portrait, Landscape };
 // printable area of the printer; its texts and lines stay vector, so they are sharp on paper
 // at any resolution. Nothing reaches the print service or the file before the job's pages are
 // complete: EndDoc checks the document, then writes a PDF file whole or hands the document to
-// the print service and waits until the service lists the job. Every call that asks the print
-// service runs on a thread of its own with a bound of kPrintServiceBound, the window's events
-// handled meanwhile; Printing() is true all that time.
+// the print service and waits until the service has taken it into its queue. Every call that asks
+// the print service runs on a thread of its own with a bound of kPrintServiceBound, the window's
+// events handled meanwhile; Printing() is true all that time.
 class TPrinter {
   public:
     // The resolution of the pages in device pixels per inch.
@@ -91,7 +91,7 @@ class TPrinter {
     // with no job open.
     void NewPage();
     // Ends the job and delivers it: the PDF file is written whole, or the document handed to
-    // the print service until it lists the job. Throws PrinterError when no job is open, when
+    // the print service until it takes the job. Throws PrinterError when no job is open, when
     // the document is incomplete, when the file cannot be written (naming it) or when the
     // service refuses the job or does not answer; nothing of the job is left behind then. The
     // job is closed either way.
