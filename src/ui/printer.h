@@ -48,9 +48,9 @@ enum class PrinterOrientation { Portrait, Landscape };
 // printable area of the printer; its texts and lines stay vector, so they are sharp on paper
 // at any resolution. Nothing reaches the print service or the file before the job's pages are
 // complete: EndDoc checks the document, then writes a PDF file whole or hands the document to
-// the print service and waits until the service has taken it into its queue. Every call that asks
-// the print service runs on a thread of its own with a bound of kPrintServiceBound, the window's
-// events handled meanwhile; Printing() is true all that time.
+// the print service and waits until the service has taken it into its queue. Every call that
+// asks the print service runs on a thread of its own with a bound of kPrintServiceBound, the
+// window's events handled meanwhile; Printing() is true all that time.
 class TPrinter {
   public:
     // The resolution of the pages in device pixels per inch.
