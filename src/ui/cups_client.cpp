@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QThreadPool>
+#include <QThreadStorage>
 #include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
@@ -172,11 +173,11 @@ Http Connect(Limits& limits) {
     if (!Cups().Loaded) return Http();
     // libcups keeps its settings per thread, and the threads serve call after call: the
     // server is taken anew when the environment names another one.
-    thread_local QByteArray named;
+    static QThreadStorage<QByteArray> named;
     const QByteArray server = qgetenv("CUPS_SERVER");
-    if (server != named) {
+    if (!named.hasLocalData() || server != named.localData()) {
         Cups().cupsSetServer(server.isEmpty() ? nullptr : server.constData());
-        named = server;
+        named.setLocalData(server);
     }
     Cups().cupsSetPasswordCB2(NoPassword, nullptr);
     Http http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
