@@ -11,7 +11,7 @@ PrinterNotReadyError::PrinterNotReadyError() : std::runtime_error(kNotPrintingMe
 
 PageSurface::PageSurface() : job_(std::make_unique<QPainter>()) {}
 
-PageSurface::~PageSurface() { EndDoc(); }
+PageSurface::~PageSurface() { (void)EndDoc(); }
 
 bool PageSurface::BeginDoc(QPaintDevice* device) {
     if (printing_) throw PrintJobOpenError();
@@ -21,11 +21,11 @@ bool PageSurface::BeginDoc(QPaintDevice* device) {
     return true;
 }
 
-void PageSurface::EndDoc() {
-    if (!printing_) return;
+bool PageSurface::EndDoc() {
+    if (!printing_) return false;
     printing_ = false;
     SetPainter(nullptr);
-    job_->end();
+    return job_->end();
 }
 
 bool PageSurface::Printing() const { return printing_; }

@@ -40,9 +40,9 @@ class PageSurface : public PainterSurface {
     // outlive the job: from now on the surface draws on it. Returns false, with no job open,
     // when the device refuses to be painted on. Throws PrintJobOpenError when a job is open.
     bool BeginDoc(QPaintDevice* device);
-    // Ends the page and the job, handing it to the device; does nothing with no job open.
-    // A surface destroyed with a job open ends it.
-    void EndDoc();
+    // Ends the page and the job, handing it to the device. Returns whether the device took the
+    // job whole (false also with no job open). A surface destroyed with a job open ends it.
+    bool EndDoc();
     // Whether a job is open.
     bool Printing() const;
 

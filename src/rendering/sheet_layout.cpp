@@ -91,4 +91,16 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
     }
 }
 
+void CheckSheetTexts(const SheetState& state) {
+    const int32_t rows = state.ProblemCount / 3;
+    // The slots MakePrint draws: those of its full rows, up to the end of the table.
+    const int64_t last = std::min<int64_t>(int64_t{rows} * 3, ProblemTable::kSlots);
+    for (int64_t slotNumber = 1; slotNumber <= last; ++slotNumber) {
+        const ProblemSlot& slot = state.Table[static_cast<int32_t>(slotNumber)];
+        if (slot.FirstText.empty() || slot.SecondText.empty()) continue;
+        (void)StrToInt(slot.FirstText);
+        (void)StrToInt(slot.SecondText);
+    }
+}
+
 }  // namespace sumivex

@@ -31,4 +31,9 @@ inline constexpr const char* kInstruction = "計算しましょう";
 void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices& choices,
                SheetState& state);
 
+// Converts every text that MakePrint draws of `state`'s problems, in the order it draws them,
+// without drawing: throws the ConvertError that MakePrint would end the sheet with, so that a
+// sheet that cannot be drawn is found before a print job is opened for it.
+void CheckSheetTexts(const SheetState& state);
+
 }  // namespace sumivex

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <type_traits>
@@ -32,6 +31,7 @@
 #include "src/ui/label.h"
 #include "src/ui/message_boxes.h"
 #include "src/ui/paint_box.h"
+#include "src/ui/print_press.h"
 #include "src/ui/printer.h"
 #include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
@@ -60,8 +60,6 @@ constexpr int kFrameHeight = kOuterHeight - kClientHeight;
 const QString kPrinterPicture = QStringLiteral(":/sumivex/printer.png");
 const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
 const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
-// The job name of every print job in the print queue.
-const QString kJobTitle = QStringLiteral("Sumivo");
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -404,81 +402,20 @@ void TForm1::PaintBox1Paint(QObject*) {
     if (state_.SheetReady == 1 && state_.ProblemCount > 0) DrawPreview();
 }
 
-void TForm1::PrintSheet(TPrinter& printer, int w, int h, bool answers) {
-    printer.SetTitle(kJobTitle);
-    printer.BeginDoc();
-    try {
-        if (answers) state_.ShowAnswers = 1;
-        MakePrint(printer.Canvas(), w, h, *choices_, state_);
-    } catch (...) {
-        state_.ShowAnswers = 0;
-        printer.Abort();
-        throw;
-    }
-    try {
-        printer.EndDoc();
-    } catch (...) {
-        state_.ShowAnswers = 0;
-        throw;
-    }
-    state_.ShowAnswers = 0;
-}
-
-TPrinter& TForm1::StartPrint(QSize& page) {
-    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    TPrinter& printer = Printer();
-    printer.SetOrientation(PrinterOrientation::Portrait);
-    const int h = printer.PageHeight();
-    const int w = printer.PageWidth();
-    page = QSize(w, h);
-    return printer;
-}
-
 void TForm1::FinishPrint() {
     state_.PrintNo = WrapAdd(state_.PrintNo, 1);
     PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
 }
 
 void TForm1::PrintOutBtnClick(QObject*) {
-    QSize page;
-    TPrinter& printer = StartPrint(page);
-    PrintSheet(printer, page.width(), page.height(), false);
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    PrintPress(Printer(), false, *choices_, state_);
     FinishPrint();
 }
 
-namespace {
-
-// Sends the answer sheet of a press to its own file while it lives, when the jobs go to a PDF
-// file: a second job to the same file would replace the problem sheet.
-class AnswerFile {
-  public:
-    explicit AnswerFile(TPrinter& printer) : printer_(printer) {
-        if (!printer_.PrintsToFile()) return;
-        chosen_ = printer_.OutputFileName();
-        printer_.SetOutputFileName(AnswerFileName(chosen_));
-    }
-    ~AnswerFile() {
-        if (chosen_.isEmpty() || printer_.Printing()) return;
-        printer_.SetOutputFileName(chosen_);
-    }
-    AnswerFile(const AnswerFile&) = delete;
-    AnswerFile& operator=(const AnswerFile&) = delete;
-
-  private:
-    TPrinter& printer_;
-    QString chosen_;
-};
-
-}  // namespace
-
 void TForm1::BitBtn2Click(QObject*) {
-    QSize page;
-    TPrinter& printer = StartPrint(page);
-    PrintSheet(printer, page.width(), page.height(), false);
-    {
-        AnswerFile answerFile(printer);
-        PrintSheet(printer, page.width(), page.height(), true);
-    }
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    PrintPress(Printer(), true, *choices_, state_);
     FinishPrint();
 }
 

@@ -12,7 +12,6 @@
 #include "src/generation/sheet_state.h"
 
 class QObject;
-class QSize;
 
 namespace sumivex {
 
@@ -182,13 +181,6 @@ class TForm1 : public QWidget, public GenerationHost {
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void CentreOnScreen();
-    // The start of a print press: reads the sheet number before the printer is touched, sets
-    // the printer's pages to portrait, then reads the page height and width into `page` once
-    // for every job of the press. Returns the printer.
-    TPrinter& StartPrint(QSize& page);
-    // Opens one job on `printer` and draws the sheet on its W × H page, with the answers
-    // when `answers`; a failure while drawing aborts the job. The job is closed on every path.
-    void PrintSheet(TPrinter& printer, int w, int h, bool answers);
     // The end of a completed print press: the sheet number goes up by one, also in PrnNum.
     void FinishPrint();
 

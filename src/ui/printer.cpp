@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/printer.h"
 
-#include <cups/cups.h>
-
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QPageLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QSaveFile>
+#include <QSizeF>
+#include <algorithm>
+
+#include "src/ui/cups_client.h"
 
 namespace sumivex {
 
@@ -20,18 +25,35 @@ std::unique_ptr<TPrinter>& Instance() {
     return printer;
 }
 
-// Whether the print service knows the queue `name` and takes jobs for it. Asking also leaves
-// the service's last status at success, so that EndDoc can tell the service's answer to the
-// job itself.
-bool QueueTakesJobs(const QString& name) {
-    const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-    if (dest == nullptr) return false;
-    const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool takes = accepting == nullptr || QByteArray(accepting) != "false";
-    cupsFreeDests(1, dest);
-    return takes;
+// Marks the printer as asking the print service while it lives.
+class Asking {
+  public:
+    explicit Asking(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Asking() { flag_ = false; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+QPageLayout::Orientation ToQt(PrinterOrientation orientation) {
+    return orientation == PrinterOrientation::Portrait ? QPageLayout::Portrait
+                                                       : QPageLayout::Landscape;
+}
+
+// The page of a queue's default paper (sizes and margins in hundredths of a millimetre).
+QPageLayout PageOf(const QueueLookUp& queue) {
+    const QPageSize size(QSizeF(queue.Width / 100.0, queue.Length / 100.0), QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyMatch);
+    const QMarginsF margins(queue.Left / 100.0, queue.Top / 100.0, queue.Right / 100.0,
+                            queue.Bottom / 100.0);
+    return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
+
+// Whether `document` is a whole PDF file, from its header to its end-of-file mark.
+bool Complete(const QByteArray& document) {
+    return document.startsWith("%PDF-") && document.trimmed().endsWith("%%EOF");
 }
 
 // Puts `printer` on its queue's default paper. Qt starts every printer on a paper of its own
@@ -46,99 +68,196 @@ void TakeQueuePaper(QPrinter& printer) {
 
 }  // namespace
 
-TPrinter::TPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    TakeQueuePaper(*device_);
+std::string PdfNotWrittenMessage(const QString& file) {
+    return (QString::fromUtf8("PDF ファイル「") + QDir::toNativeSeparators(file) +
+            QString::fromUtf8("」を書き込めません"))
+        .toStdString();
 }
+
+std::string AnswerJobFailedMessage(const std::string& message) {
+    return "問題は印刷されましたが、解答は印刷されませんでした: " + message;
+}
+
+TPrinter::TPrinter() = default;
 
 TPrinter::~TPrinter() { Abort(); }
 
-bool TPrinter::PrintsToFile() const {
-    return device_->outputFormat() == QPrinter::PdfFormat && !device_->outputFileName().isEmpty();
-}
-
-QString TPrinter::OutputFileName() const {
-    return PrintsToFile() ? device_->outputFileName() : QString();
-}
-
-void TPrinter::SetOutputFileName(const QString& name) {
-    if (canvas_.Printing()) throw PrintJobOpenError();
-    if (PrintsToFile() && !name.isEmpty()) device_->setOutputFileName(name);
-}
-
-void TPrinter::CheckPrinter(bool askService) {
-    if (PrintsToFile()) return;
-    // Without any printer Qt falls back to PDF output with no file; a printer that has been
-    // installed since is taken up as the default.
-    if (device_->outputFormat() != QPrinter::NativeFormat || device_->printerName().isEmpty()) {
-        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-        if (fallback.isNull()) throw PrinterError(kNoDefaultPrinterMessage);
-        device_->setOutputFormat(QPrinter::NativeFormat);
-        device_->setPrinterName(fallback.printerName());
-        if (device_->printerName().isEmpty()) throw PrinterError(kNoDefaultPrinterMessage);
+QPrinter& TPrinter::Device() {
+    if (!device_) {
+        device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         TakeQueuePaper(*device_);
     }
-    if (askService && !QueueTakesJobs(device_->printerName()))
-        throw PrinterError(kPrinterNotValidMessage);
+    return *device_;
+}
+
+void TPrinter::TakeSetup() {
+    if (Printing()) throw PrintJobOpenError();
+    QPrinter& device = Device();
+    Setup setup;
+    setup.ToFile =
+        device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty();
+    if (setup.ToFile) {
+        setup.File = PdfFileName(device.outputFileName());
+        device.setOutputFileName(setup.File);
+    } else if (device.outputFormat() == QPrinter::NativeFormat) {
+        setup.Queue = device.printerName();
+    }
+    setup.Page = device.pageLayout();
+    setup.Copies = std::max(1, device.copyCount());
+    setup.Collate = device.collateCopies();
+    setup_ = setup;
+    page_.reset();
+}
+
+bool TPrinter::PrintsToFile() const { return setup_.ToFile; }
+
+QString TPrinter::OutputFileName() const { return setup_.ToFile ? setup_.File : QString(); }
+
+void TPrinter::SetOutputFileName(const QString& name) {
+    if (Printing()) throw PrintJobOpenError();
+    if (setup_.ToFile && !name.isEmpty()) setup_.File = PdfFileName(name);
+}
+
+void TPrinter::LookUp() {
+    page_.reset();
+    media_.clear();
+    if (setup_.ToFile) {
+        QPageLayout page = setup_.Page.value_or(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        page.setOrientation(ToQt(orientation_));
+        page_ = page;
+        return;
+    }
+    QueueLookUp found;
+    {
+        const Asking asking(asking_);
+        found = LookUpQueue(setup_.Queue.isEmpty() ? queue_ : setup_.Queue, kPrintServiceBound);
+    }
+    switch (found.Result) {
+        case QueueLookUp::Outcome::Found:
+            break;
+        case QueueLookUp::Outcome::NoDefault:
+            throw PrinterError(kNoDefaultPrinterMessage);
+        case QueueLookUp::Outcome::Refusing:
+            queue_ = found.Name;
+            throw PrinterError(kPrinterNotValidMessage);
+        case QueueLookUp::Outcome::NotFound:
+            throw PrinterError(kPrinterNotValidMessage);
+        case QueueLookUp::Outcome::NoAnswer:
+            throw PrinterError(kServiceNoAnswerMessage);
+    }
+    queue_ = found.Name;
+    QPageLayout page;
+    if (setup_.Page && setup_.Queue == found.Name) {
+        // The paper chosen in the setup dialog, with the printable area Qt read for it.
+        page = *setup_.Page;
+        media_ = page.pageSize().key();
+    } else if (found.HasMedia) {
+        page = PageOf(found);
+    } else {
+        throw PrinterError(kNotSupportedMessage);
+    }
+    page.setOrientation(ToQt(orientation_));
+    page_ = page;
+}
+
+const QPageLayout& TPrinter::Page() {
+    if (!page_) LookUp();
+    return *page_;
 }
 
 void TPrinter::SetOrientation(PrinterOrientation orientation) {
-    if (canvas_.Printing()) throw PrintJobOpenError();
-    CheckPrinter(true);
-    const auto qt = orientation == PrinterOrientation::Portrait ? QPageLayout::Portrait
-                                                                : QPageLayout::Landscape;
-    if (!device_->setPageOrientation(qt) || device_->pageLayout().orientation() != qt)
-        throw PrinterError(kNotSupportedMessage);
+    if (Printing()) throw PrintJobOpenError();
+    orientation_ = orientation;
+    LookUp();
 }
 
-int TPrinter::PageWidth() {
-    if (!canvas_.Printing()) CheckPrinter(false);
-    return device_->width();
-}
+int TPrinter::PageWidth() { return Page().paintRectPixels(kResolution).width(); }
 
-int TPrinter::PageHeight() {
-    if (!canvas_.Printing()) CheckPrinter(false);
-    return device_->height();
-}
+int TPrinter::PageHeight() { return Page().paintRectPixels(kResolution).height(); }
+
+QPageLayout TPrinter::PageLayout() const { return page_.value_or(QPageLayout()); }
 
 void TPrinter::BeginDoc() {
-    if (canvas_.Printing()) throw PrintJobOpenError();
-    CheckPrinter(true);
-    device_->setDocName(title_);
-    device_->setFullPage(false);
-    if (!canvas_.BeginDoc(device_.get())) throw PrinterError(kPrinterNotValidMessage);
+    if (Printing()) throw PrintJobOpenError();
+    const QPageLayout page = Page();
+    document_ = std::make_unique<QBuffer>();
+    document_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(document_.get());
+    writer_->setResolution(kResolution);
+    writer_->setPageLayout(page);
+    writer_->setTitle(title_);
+    writer_->setCreator(QStringLiteral("Sumivex"));
+    if (!canvas_.BeginDoc(writer_.get())) {
+        DropDocument();
+        throw PrinterError(kPrinterNotValidMessage);
+    }
+    if (setup_.ToFile) jobFile_ = answerSheet_ ? AnswerFileName(setup_.File) : setup_.File;
+}
+
+void TPrinter::NewPage() {
+    if (!canvas_.Printing()) throw PrinterNotReadyError();
+    writer_->newPage();
+}
+
+void TPrinter::DropDocument() {
+    writer_.reset();
+    document_.reset();
+    jobFile_.clear();
 }
 
 void TPrinter::EndDoc() {
-    if (!canvas_.Printing()) return;
-    // The page is complete; the window goes on with its events while it is handed over, and a
-    // print started meanwhile finds this job open.
-    QCoreApplication::processEvents();
-    if (!canvas_.Printing()) return;
-    const bool toPrinter = !PrintsToFile();
-    canvas_.EndDoc();
-    if (toPrinter && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw PrinterError(kPrinterNotValidMessage);
+    // A job that has gone (ended by another hand meanwhile) has printed nothing.
+    if (!canvas_.Printing()) throw PrinterError(kPrinterNotValidMessage);
+    const QString file = jobFile_;
+    // The hand-over reaches the service while the document's end is written.
+    std::optional<PendingJob> pending;
+    if (file.isEmpty()) pending.emplace(JobOptions(), kPrintServiceBound);
+    const bool ended = canvas_.EndDoc();
+    const QByteArray document = document_->data();
+    DropDocument();
+    const bool whole = ended && Complete(document);
+    if (!file.isEmpty()) {
+        // Written beside the file and renamed into place once whole: a failure leaves no part.
+        QSaveFile out(file);
+        if (!whole || !out.open(QIODevice::WriteOnly) || out.write(document) != document.size() ||
+            !out.commit())
+            throw PrinterError(PdfNotWrittenMessage(file));
+        return;
+    }
+    if (!whole) throw PrinterError(kPrinterNotValidMessage);
+    HandOver outcome = HandOver::NoAnswer;
+    {
+        const Asking asking(asking_);
+        outcome = pending->Finish(document);
+    }
+    switch (outcome) {
+        case HandOver::Accepted:
+            return;
+        case HandOver::Refused:
+            throw PrinterError(kPrinterNotValidMessage);
+        case HandOver::NoAnswer:
+            throw PrinterError(kServiceNoAnswerMessage);
+    }
+}
+
+QueueJob TPrinter::JobOptions() const {
+    QueueJob job;
+    job.Queue = queue_;
+    job.Title = title_;
+    job.Copies = answerSheet_ ? 1 : setup_.Copies;
+    job.Collate = setup_.Collate;
+    job.Media = media_;
+    return job;
 }
 
 void TPrinter::Abort() {
     if (!canvas_.Printing()) return;
-    if (PrintsToFile()) {
-        const QString file = device_->outputFileName();
-        canvas_.EndDoc();
-        QFile::remove(file);
-        return;
-    }
-    // Qt's print engine cannot abort: it hands the page to the print service when its painter
-    // ends. For that moment the service is looked for at a socket that does not exist, so the
-    // handing over fails and nothing of the job reaches the queue; Qt then drops its file.
-    const QTemporaryDir nowhere;
-    const QByteArray socket = (nowhere.path() + QStringLiteral("/none")).toLocal8Bit();
-    cupsSetServer(socket.constData());
-    canvas_.EndDoc();
-    cupsSetServer(nullptr);
+    (void)canvas_.EndDoc();
+    DropDocument();
 }
 
-bool TPrinter::Printing() const { return canvas_.Printing(); }
+bool TPrinter::Printing() const { return canvas_.Printing() || asking_; }
 
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();
@@ -155,6 +274,15 @@ TPrinter& Printer() {
 }
 
 void ResetPrinter() { Instance().reset(); }
+
+QString PdfFileName(const QString& chosen) {
+    if (chosen.isEmpty()) return chosen;
+    const QString name = QFileInfo(chosen).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && dot < name.size() - 1) return chosen;
+    return chosen +
+           (dot == name.size() - 1 && dot > 0 ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
+}
 
 QString AnswerFileName(const QString& chosen) {
     static const QString kEnding = QStringLiteral(".pdf");

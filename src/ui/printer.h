@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "src/rendering/page_surface.h"
 
+class QBuffer;
+class QPdfWriter;
 class QPrinter;
 
 namespace sumivex {
+
+struct QueueJob;
 
 // The messages of the printer's failures (UTF-8).
 inline constexpr const char* kNoDefaultPrinterMessage = "デフォルト プリンタが存在しません";
 inline constexpr const char* kPrinterNotValidMessage = "選択したプリンタは有効ではありません";
 inline constexpr const char* kNotSupportedMessage =
     "選択されたプリンタではサポートされていない機能です";
+// The print service could not be reached, or did not answer in time.
+inline constexpr const char* kServiceNoAnswerMessage = "印刷サービスが応答しません";
+
+// The message of a PDF file that could not be written (UTF-8).
+std::string PdfNotWrittenMessage(const QString& file);
+// The message of an answer job that failed after its problem job had gone out, with the
+// answer job's own `message` (UTF-8).
+std::string AnswerJobFailedMessage(const std::string& message);
 
 // Raised when the printer cannot do what it is asked; the message is one of the above.
 class PrinterError : public std::runtime_error {
@@ -27,65 +42,120 @@ class PrinterError : public std::runtime_error {
 enum class PrinterOrientation { Portrait, Landscape };
 
 // The process's printer: the current printer with its settings (the system's default printer
-// until the setup dialog chooses another, or a PDF file), its page size in device pixels at
-// the printer's own resolution, and at most one open job of one page drawn through Canvas.
-// A job's document goes to the system's print service when the job ends.
+// until the setup dialog chooses another queue or a PDF file), and at most one open job drawn
+// through Canvas.
+//
+// A job is drawn into a PDF document of its own, laid out at kResolution on the paper and the
+// printable area of the printer; its texts and lines stay vector, so they are sharp on paper
+// at any resolution. Nothing reaches the print service or the file before the job's pages are
+// complete: EndDoc checks the document, then writes a PDF file whole or hands the document to
+// the print service and waits until the service has taken it into its queue. Every call that
+// asks the print service runs on a thread of its own with a bound of kPrintServiceBound, the
+// window's events handled meanwhile; Printing() is true all that time.
 class TPrinter {
   public:
-    // A printer on the system's default printer, if there is one.
+    // The resolution of the pages in device pixels per inch.
+    static constexpr int kResolution = 300;
+
+    // A printer on the system's default printer; asks the print service nothing yet.
     TPrinter();
     ~TPrinter();
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    // Sets the orientation of the following jobs. Throws PrintJobOpenError while a job is
-    // open, PrinterError when there is no usable printer or it cannot take the orientation.
+    // Sets the orientation of the following jobs and looks up the current printer once for
+    // them: whether it exists and takes jobs, and its paper. Throws PrintJobOpenError while a
+    // job is open or the print service is asked, PrinterError when there is no usable printer
+    // or the print service does not answer.
     void SetOrientation(PrinterOrientation orientation);
-    // Width and height of a page's printable area in device pixels. Throw PrinterError when
-    // there is no usable printer.
+    // Width and height of a page's printable area in device pixels, as the last look-up found
+    // it (looking the printer up when none has been made). Throw as SetOrientation.
     int PageWidth();
     int PageHeight();
+    // The page of the following jobs (paper, printable area, orientation) as the last look-up
+    // found it; invalid before any.
+    QPageLayout PageLayout() const;
 
     // The name the next job gets in the print queue (and the title of a PDF file).
     void SetTitle(const QString& title) { title_ = title; }
     const QString& Title() const { return title_; }
 
-    // Opens a job with its one page; Canvas draws on it from then on. Throws
-    // PrintJobOpenError while a job is open, PrinterError when the printer is missing, does not
-    // take jobs or cannot be opened.
+    // Whether the next jobs carry answer sheets: to a PDF file they go to its answer file
+    // (AnswerFileName), to a printer as one copy whatever the copies chosen.
+    void SetAnswerSheet(bool answers) { answerSheet_ = answers; }
+
+    // Opens a job with its first page; Canvas draws on it from then on. Throws
+    // PrintJobOpenError while a job is open, PrinterError as SetOrientation when no look-up
+    // has been made.
     void BeginDoc();
-    // Ends the page and the job and hands it to the print service. While the page is handed
-    // over the window's events are handled, as the print service's progress callback would.
-    // Throws PrinterError when the service refused the job; the job is closed either way.
+    // Ends the current page of the open job and starts another. Throws PrinterNotReadyError
+    // with no job open.
+    void NewPage();
+    // Ends the job and delivers it: the PDF file is written whole, or the document handed to
+    // the print service until it takes the job. Throws PrinterError when no job is open, when
+    // the document is incomplete, when the file cannot be written (naming it) or when the
+    // service refuses the job or does not answer; nothing of the job is left behind then. The
+    // job is closed either way.
     void EndDoc();
-    // Closes an open job without printing it: nothing of it reaches the print queue or the
-    // file. Does nothing when no job is open.
+    // Drops an open job: nothing of it reaches the print queue or the file. Does nothing when
+    // no job is open.
     void Abort();
-    // Whether a job is open.
+    // Whether a job is open or the print service is being asked.
     bool Printing() const;
 
     // The surface of the page: it lives as long as the printer, so font, pen and brush carry
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
-    // The Qt printer behind it, for the printer setup dialog. Not to be used for a job.
-    QPrinter& Device() { return *device_; }
+    // The Qt printer behind the setup dialog, made at the first call (which asks the print
+    // service for its printers). Never used for a job: TakeSetup reads the choices from it.
+    QPrinter& Device();
+    // Makes the printer and settings chosen in Device() (a queue with its paper, copies and
+    // collation, or a PDF file) those of the following jobs. A PDF file name without an
+    // extension gains ".pdf".
+    void TakeSetup();
 
     // Whether jobs go to a PDF file chosen in the setup dialog rather than to a printer.
     bool PrintsToFile() const;
     // The PDF file that jobs go to (empty when they go to a printer).
     QString OutputFileName() const;
-    // Sends the following jobs to the PDF file `name`; only while jobs go to a file.
+    // Sends the following jobs to the PDF file `name` (gaining ".pdf" when it has no
+    // extension); only while jobs go to a file.
     void SetOutputFileName(const QString& name);
 
   private:
-    // Takes up the default printer when there is none yet and, when `askService`, asks the print
-    // service whether the printer exists and takes jobs; throws PrinterError when not.
-    void CheckPrinter(bool askService);
+    // What the setup dialog chose last.
+    struct Setup {
+        bool ToFile = false;
+        QString File;
+        QString Queue;  // empty: the default printer
+        std::optional<QPageLayout> Page;
+        int Copies = 1;
+        bool Collate = true;
+    };
+
+    // Looks the current printer up and sets page_; throws PrinterError when it is unusable.
+    void LookUp();
+    // The page of the look-up, looking up when none has been made.
+    const QPageLayout& Page();
+    // Drops the open job's document.
+    void DropDocument();
+    // The queue, title and options of the open job, for its hand-over.
+    QueueJob JobOptions() const;
 
     std::unique_ptr<QPrinter> device_;
+    Setup setup_;
     PageSurface canvas_;
     QString title_;
+    PrinterOrientation orientation_ = PrinterOrientation::Portrait;
+    QString queue_;  // the queue taken up: the chosen one, or the default as first found
+    std::optional<QPageLayout> page_;
+    QString media_;  // the paper named to the service; empty for the queue's default
+    bool answerSheet_ = false;
+    bool asking_ = false;
+    std::unique_ptr<QBuffer> document_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QString jobFile_;  // the PDF file of the open job; empty when it goes to a queue
 };
 
 // The process's one printer, created at the first call.
@@ -94,6 +164,9 @@ TPrinter& Printer();
 // Ends the process's printer, so that the next Printer() call makes a new one on the system's
 // default printer. Only for tests that start from a fresh printer; never while a job is open.
 void ResetPrinter();
+
+// `chosen` with ".pdf" added when its file name has no extension.
+QString PdfFileName(const QString& chosen);
 
 // The file an answer sheet goes to when the problem sheet goes to `chosen`: "_解答" before the
 // ".pdf" ending (any case), or at the end when there is none.

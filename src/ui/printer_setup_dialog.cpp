@@ -28,7 +28,9 @@ bool PrinterSetupDialog::Execute() {
                 button->setText(QStringLiteral("OK"));
         }
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    printer_.TakeSetup();
+    return true;
 }
 
 }  // namespace sumivex

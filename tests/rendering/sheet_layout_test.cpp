@@ -546,6 +546,72 @@ TEST_F(MakePrintTest, AFailingCellEndsTheSheetThere) {
     EXPECT_EQ(FirstLines(), (std::vector<std::string>{"1 0 1"}));
 }
 
+// Whether MakePrint and CheckSheetTexts agree on `state`: both fail with the same message, or
+// neither fails.
+void ExpectSameVerdict(SheetState state) {
+    std::string drawn;
+    std::string checked;
+    RecordingSurface surface;
+    FakeChoices choices;
+    try {
+        MakePrint(surface, kPaneWidth, kPaneHeight, choices, state);
+    } catch (const ConvertError& error) {
+        drawn = error.what();
+    }
+    try {
+        CheckSheetTexts(state);
+    } catch (const ConvertError& error) {
+        checked = error.what();
+    }
+    EXPECT_EQ(checked, drawn);
+}
+
+TEST(CheckSheetTextsTest, FailsExactlyWhereTheDrawingWouldFail) {
+    struct Case {
+        const char* name;
+        int32_t count;
+        int slot;
+        bool second;       // the second operand's text is changed, else the first's
+        const char* text;  // the slot's new text
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a sheet of texts that convert", 9, 1, false, "101", false},
+        {"a first operand of the first row", 9, 1, false, "q", true},
+        {"a second operand of the last row", 9, 9, true, "9a", true},
+        {"a slot after the last full row", 10, 10, false, "q", false},
+        {"a slot beyond the sheet", 9, 12, true, "q", false},
+        {"a slot with no text stays blank", 9, 5, true, "", false},
+        {"the last slot of an absurd count", 2000000000, ProblemTable::kSlots, false, "q", true},
+        {"no full row", 2, 1, false, "q", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetState state;
+        FillTable(state, 1, ProblemTable::kSlots);
+        state.ProblemCount = c.count;
+        ProblemSlot& slot = state.Table[c.slot];
+        (c.second ? slot.SecondText : slot.FirstText) = c.text;
+        bool failed = false;
+        try {
+            CheckSheetTexts(state);
+        } catch (const ConvertError& error) {
+            failed = true;
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(c.text) + "' は整数ではありません");
+        }
+        EXPECT_EQ(failed, c.fails);
+        ExpectSameVerdict(state);
+    }
+    // Two failing slots: the first one drawn is the one told.
+    SheetState state;
+    FillTable(state, 1, ProblemTable::kSlots);
+    state.ProblemCount = 9;
+    state.Table[4].SecondText = "b";
+    state.Table[7].FirstText = "a";
+    ExpectSameVerdict(state);
+}
+
 TEST_F(MakePrintTest, AbsurdSizesAndCountsWrapAndEndAtTheTable) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();

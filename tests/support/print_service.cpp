@@ -493,6 +493,38 @@ std::vector<PrintedJob> PrintService::WaitForJobs(int count, milliseconds timeou
     }
 }
 
+void PrintService::Freeze() {
+    if (serverPid_ <= 0 || frozen_) return;
+    if (kill(serverPid_, SIGSTOP) != 0) throw std::runtime_error("cannot stop cupsd");
+    // The signal is taken when the process next runs; waiting for the stop makes it sure.
+    int status = 0;
+    if (waitpid(serverPid_, &status, WUNTRACED) != serverPid_ || !WIFSTOPPED(status))
+        throw std::runtime_error("cupsd did not stop");
+    frozen_ = true;
+}
+
+void PrintService::Thaw() {
+    if (serverPid_ <= 0 || !frozen_) return;
+    kill(serverPid_, SIGCONT);
+    frozen_ = false;
+}
+
+int PrintService::JobCopies(int id) const {
+    Http http = Connect(socketPath_);
+    if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to read a job")));
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    Answer answer = Send(http.get(), request, "/");
+    if (!answer.Ok()) return 0;
+    ipp_attribute_t* copies = ippFindAttribute(answer.response.get(), "copies", IPP_TAG_INTEGER);
+    return copies != nullptr ? ippGetInteger(copies, 0) : 1;
+}
+
 QString PrintService::ErrorLog() const {
     QString log;
     for (const char* name : {"log/error_log", "log/cupsd.out"}) {
@@ -508,6 +540,7 @@ std::string PrintService::Failure(const QString& what) const {
 
 void PrintService::StopServer() {
     if (serverPid_ <= 0) return;
+    Thaw();
     const auto deadline = Clock::now() + kStopTimeout;
     int status = 0;
     for (int round = 0; waitpid(serverPid_, &status, WNOHANG) == 0; ++round) {

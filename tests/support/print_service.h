@@ -112,6 +112,16 @@ class PrintService {
     // Stops the queue: it still accepts jobs but holds them pending.
     void StopQueue();
 
+    // Stops the server process (SIGSTOP), so that it takes connections and requests but
+    // answers none, as a print service that hangs; Thaw lets it go on. A frozen server is
+    // thawed before it is ended. Jobs() and the other requests wait for a frozen server.
+    void Freeze();
+    void Thaw();
+
+    // The number of copies job `id` was given (its "copies" attribute; 1 when it has none),
+    // or 0 when the server does not know the job.
+    int JobCopies(int id) const;
+
     // The server's error log so far, for failure messages.
     QString ErrorLog() const;
 
@@ -136,6 +146,7 @@ class PrintService {
     std::unique_ptr<QTemporaryDir> dir_;
     QByteArray socketPath_;
     pid_t serverPid_ = -1;
+    bool frozen_ = false;
 };
 
 }  // namespace sumivex::testing

@@ -355,6 +355,49 @@ TEST(PrintServiceTest, AChildProcessPrintsToTheServer) {
     EXPECT_EQ(PdfReader(jobs[0].documentPath).PageTexts(1), QStringList{QStringLiteral("child")});
 }
 
+TEST(PrintServiceTest, AJobTellsTheCopiesItWasGiven) {
+    PrintService service;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(file);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&writer));
+        painter.drawText(100, 100, QStringLiteral("copies"));
+    }
+    for (const char* copies : {"1", "3"}) {
+        QProcess lp;
+        lp.setProcessEnvironment(service.ClientEnvironment());
+        lp.start(QStringLiteral(SUMIVEX_LP_PATH),
+                 {QStringLiteral("-n"), QLatin1String(copies), file});
+        ASSERT_TRUE(lp.waitForFinished(30000));
+        ASSERT_EQ(lp.exitCode(), 0) << lp.readAllStandardError().toStdString();
+    }
+    const std::vector<PrintedJob> jobs = service.WaitForJobs(2, 10s);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(service.JobCopies(jobs[0].id), 1);
+    EXPECT_EQ(service.JobCopies(jobs[1].id), 3);
+    EXPECT_EQ(service.JobCopies(jobs[1].id + 1), 0) << "no such job";
+}
+
+TEST(PrintServiceTest, AFrozenServerTakesARequestButAnswersOnlyOnceThawed) {
+    PrintService service;
+    service.Freeze();
+    // A request of a child process waits; it is answered once the server goes on.
+    QProcess lpstat;
+    lpstat.setProcessEnvironment(service.ClientEnvironment());
+    lpstat.start(
+        QStringLiteral(SUMIVEX_LP_PATH).replace(QStringLiteral("/lp"), QStringLiteral("/lpstat")),
+        {QStringLiteral("-d")});
+    ASSERT_TRUE(lpstat.waitForStarted(10000));
+    EXPECT_FALSE(lpstat.waitForFinished(500)) << "no answer while frozen";
+    service.Thaw();
+    ASSERT_TRUE(lpstat.waitForFinished(30000));
+    EXPECT_EQ(lpstat.exitCode(), 0);
+    EXPECT_TRUE(lpstat.readAllStandardOutput().contains(PrintService::kQueueName));
+}
+
 TEST(PrintServiceTest, TheNewestOfTwoServersTakesTheJobs) {
     PrintService older;
     PrintService newer;

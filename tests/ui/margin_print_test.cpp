@@ -114,6 +114,8 @@ struct PrintedCell {
     int left = 0;                 // device pixels of the grid's left edge
     int top = 0;                  // device pixels of the grid's top edge
     bool solidLeft = false;       // the left edge is dark all the way down its first row
+    int leftDots = 0;             // dark pixels of the left edge's column down its first row
+    int rowHeight = 0;            // device pixels of the first row
 };
 
 class MarginPrintTest : public ::testing::Test {
@@ -164,11 +166,10 @@ class MarginPrintTest : public ::testing::Test {
 
         // The grid's corner in device pixels of the page: the printable area's corner, where
         // the sheet starts, plus the margin and the first row's top.
-        QPrinter& device = Printer().Device();
-        const int dpi = device.resolution();
+        const int dpi = TPrinter::kResolution;
         const int w = Printer().PageWidth();
         const int h = Printer().PageHeight();
-        const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
+        const QPoint origin = Printer().PageLayout().paintRectPixels(dpi).topLeft();
         const QPoint corner = origin + QPoint(Scaled(margin, w, h), Scaled(kFirstRowTop, w, h));
         constexpr int kAround = 40;
         const int rowHeight = Scaled(kGridRowHeight, w, h);
@@ -190,6 +191,8 @@ class MarginPrintTest : public ::testing::Test {
         cell.top = std::max(DarkRun(part, across, at.y(), false),
                             DarkRun(part, across + 1, at.y(), false));
         cell.solidLeft = DarkRun(part, at.x(), at.y(), false) >= rowHeight;
+        for (int y = at.y(); y < at.y() + rowHeight; ++y) cell.leftDots += Dark(part, at.x(), y);
+        cell.rowHeight = rowHeight;
         return cell;
     }
 
@@ -198,7 +201,7 @@ class MarginPrintTest : public ::testing::Test {
     double ExpectedShift(int margin) {
         const int w = Printer().PageWidth();
         const int h = Printer().PageHeight();
-        return (Scaled(margin, w, h) - Scaled(15, w, h)) * 72.0 / Printer().Device().resolution();
+        return (Scaled(margin, w, h) - Scaled(15, w, h)) * 72.0 / TPrinter::kResolution;
     }
 
     RecordingMessageBoxes boxes_;
@@ -233,6 +236,12 @@ TEST_F(MarginPrintTest, APrintCarriesTheMarginAndTheLineWidthOfTheWindow) {
              QTest::keyClick(form.sbLineWidth, Qt::Key_Left);
          },
          1, 3, false},
+        {"the line width bar one more step back",
+         [](TForm1& form) {
+             form.sbLineWidth->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(form.sbLineWidth, Qt::Key_Left);
+         },
+         1, 2, true},
     };
     double signAt15 = 0;
     for (const Case& c : cases) {
@@ -252,6 +261,10 @@ TEST_F(MarginPrintTest, APrintCarriesTheMarginAndTheLineWidthOfTheWindow) {
             EXPECT_EQ(cell.left, c.width);
             EXPECT_EQ(cell.top, c.width);
             EXPECT_EQ(cell.solidLeft, c.width > 1) << "a line of width 1 is dotted, wider solid";
+            // At the page's 300 dpi every second pixel of a dotted line is a dot.
+            if (c.width == 1) {
+                EXPECT_NEAR(cell.leftDots, cell.rowHeight / 2, 1);
+            }
             if (c.margin == 15) signAt15 = cell.signX;
             EXPECT_NEAR(cell.signX - signAt15, ExpectedShift(c.margin), 0.01)
                 << "the problem moves by the margin's difference";

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,8 +37,11 @@
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
 #include "src/ui/bitmap_button.h"
+#include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
+#include "src/ui/error_box_text.h"
 #include "src/ui/fmain.h"
+#include "src/ui/paint_box.h"
 #include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
@@ -163,6 +170,15 @@ class PrintTest : public ::testing::Test {
 
     size_t JobCount() const { return service_->Jobs().size(); }
 
+    // The jobs of the queue once no call to the print service runs any more, those given up
+    // included: what a press has sent stands then, and nothing more of it can come.
+    std::vector<PrintedJob> SettledJobs() const {
+        const bool settled = QTest::qWaitFor([] { return PrintServiceCallsRunning() == 0; },
+                                             static_cast<int>((kPrintServiceBound * 3).count()));
+        EXPECT_TRUE(settled) << "the calls to the print service end";
+        return service_->Jobs();
+    }
+
     RecordingMessageBoxes boxes_;
     std::unique_ptr<PrintService> service_;
     std::unique_ptr<TForm1> form_;
@@ -242,7 +258,7 @@ TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
         EXPECT_EQ(boxes_.boxes[0].text, "'abc' は整数ではありません.");
         EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("abc"));
     }
-    EXPECT_EQ(service_->WaitForJobs(1, 300ms).size(), 0u) << "nothing is printed";
+    EXPECT_EQ(SettledJobs().size(), 0u) << "nothing is printed";
 }
 
 TEST_F(PrintTest, ACountLoweredAfterAPreviewPrintsOnlyItsProblems) {
@@ -283,7 +299,7 @@ TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
         EXPECT_EQ(form_->State().ShowAnswers, 0);
         EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("1"));
     }
-    EXPECT_EQ(service_->WaitForJobs(1, 500ms).size(), 0u) << "no half-drawn page is printed";
+    EXPECT_EQ(SettledJobs().size(), 0u) << "no half-drawn page is printed";
     // The printer is not left stuck: the mended sheet prints.
     form_->State().Table[5].SecondText = IntToStr(form_->State().Table[5].Second);
     Click(form_->PrintOutBtn);
@@ -304,7 +320,7 @@ TEST_F(PrintTest, APrintPressedWhileAJobIsHandedOverIsRefused) {
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(PageWords(jobs[0]), SheetWords(3, 9, false));
-    EXPECT_EQ(service_->WaitForJobs(2, 300ms).size(), 1u) << "the refused press printed nothing";
+    EXPECT_EQ(SettledJobs().size(), 1u) << "the refused press printed nothing";
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4")) << "raised once, by the first press";
     EXPECT_FALSE(Printer().Printing());
 }
@@ -389,7 +405,7 @@ TEST_F(PrintTest, TheSetupDialogConfirmsWithOkAndItsCancelChangesNothing) {
     Click(form_->PrintOutBtn);
     EXPECT_EQ(NewJobs(0, 1).size(), 1u) << "still printed on the queue";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cancelled.pdf"))));
-    EXPECT_EQ(service_->WaitForJobs(2, 300ms).size(), 1u) << "the dialog itself printed nothing";
+    EXPECT_EQ(SettledJobs().size(), 1u) << "the dialog itself printed nothing";
 }
 
 TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
@@ -430,7 +446,7 @@ TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
     EXPECT_TRUE(QFileInfo::exists(chosen));
     EXPECT_FALSE(QFileInfo::exists(answers));
     EXPECT_EQ(PageWords(problemFile), SheetWords(8, 9, false));
-    EXPECT_EQ(service_->WaitForJobs(1, 300ms).size(), 0u);
+    EXPECT_EQ(SettledJobs().size(), 0u);
 
     // Choosing the queue again sends the next sheet there.
     WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
@@ -515,6 +531,121 @@ TEST_F(PrintTest, ThePrintedSheetsLookAsTheyShould) {
         const ProblemSlot& slot = form_->State().Table[k];
         EXPECT_GE(slot.First % 10 + slot.Second % 10, 10) << "problem " << k << " carries";
     }
+}
+
+TEST_F(PrintTest, TheAnswerJobGoesOutAsOneCopyWhateverTheCopiesChosen) {
+    struct Case {
+        int copies;         // chosen in the setup dialog
+        int problemCopies;  // of the problem job, of either button
+        int answerCopies;   // of the answer job
+    };
+    const Case cases[] = {{3, 3, 1}, {1, 1, 1}};
+    Preview();
+    size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+            auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+            ASSERT_NE(copies, nullptr);
+            copies->setValue(c.copies);
+            DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+        });
+        const int number = form_->State().PrintNo;
+        form_->PrnNum->SetText(QString::number(number));
+        Click(form_->BitBtn2);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        std::vector<PrintedJob> jobs = NewJobs(before, 2);
+        ASSERT_EQ(jobs.size(), 2u);
+        for (const PrintedJob& job : jobs) EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(service_->JobCopies(jobs[0].id), c.problemCopies);
+        EXPECT_EQ(service_->JobCopies(jobs[1].id), c.answerCopies);
+        EXPECT_EQ(PageWords(jobs[0]), SheetWords(number, 9, false));
+        EXPECT_EQ(PageWords(jobs[1]), SheetWords(number, 9, true));
+        EXPECT_EQ(form_->PrnNum->Text(), QString::number(number + 1)) << "raised once";
+        // The problem button prints the copies chosen.
+        Click(form_->PrintOutBtn);
+        jobs = NewJobs(before + 2, 1);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(service_->JobCopies(jobs[0].id), c.problemCopies);
+        before += 3;
+    }
+}
+
+// Counts the paint events of the object it watches.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(PrintTest, AStoppedPrintServiceNeitherFreezesTheWindowNorPrintsLater) {
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("5"));
+    service_->Freeze();
+    // What the window does while the press waits: a timer's ticks, each asking for a repaint.
+    PaintCounter counter;
+    form_->PaintBox1->installEventFilter(&counter);
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &counter, [&] {
+        ++ticks;
+        form_->PaintBox1->update();
+    });
+    tick.start();
+    QElapsedTimer clock;
+    clock.start();
+    Click(form_->PrintOutBtn);
+    const auto took = std::chrono::milliseconds(clock.elapsed());
+    tick.stop();
+    form_->PaintBox1->removeEventFilter(&counter);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "印刷サービスが応答しません.");
+    EXPECT_LT(took, kPrintServiceBound + 2s) << "the press ends within the bound";
+    EXPECT_GT(ticks, 20) << "the window went on with its events";
+    EXPECT_GT(counter.paints, 10) << "the pane was repainted";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("5"));
+    EXPECT_FALSE(Printer().Printing());
+    // The service going on afterwards prints nothing of the press given up; the next press
+    // prints.
+    service_->Thaw();
+    EXPECT_EQ(SettledJobs().size(), 0u) << "nothing printed behind the user's back";
+    boxes_.boxes.clear();
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(PageWords(jobs[0]), SheetWords(5, 9, false));
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("6"));
+}
+
+TEST_F(PrintTest, AnAnswerFileThatCannotBeWrittenIsToldAndTheNumberStays) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Typed without its ending; the answer file's name is taken by a directory.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(U("sheet_解答.pdf")));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, dir.filePath(QStringLiteral("sheet")));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    const QString problems = dir.filePath(QStringLiteral("sheet.pdf"));
+    EXPECT_EQ(Printer().OutputFileName(), problems);
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->BitBtn2);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, ErrorBoxText(AnswerJobFailedMessage(
+                                        PdfNotWrittenMessage(dir.filePath(U("sheet_解答.pdf"))))));
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("7"));
+    const PrintedJob problemFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed,
+                                 problems};
+    EXPECT_EQ(PageWords(problemFile), SheetWords(7, 9, false)) << "the problem sheet went out";
+    EXPECT_TRUE(QFileInfo(dir.filePath(U("sheet_解答.pdf"))).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2)
+        << "nothing half-written";
 }
 
 TEST(AnswerFileNameTest, PutsTheMarkBeforeThePdfEnding) {

@@ -617,8 +617,9 @@ class Session {
         form_->activateWindow();
         shown_ = QTest::qWaitForWindowActive(form_.get());
         QApplication::processEvents();
-        // The printer takes up the default queue when it is made, as at the first print.
-        bound_ = startWithQueue;
+        // The printer asks the print service nothing when it is made: it takes up the default
+        // queue at its first print.
+        bound_ = false;
         EXPECT_FALSE(Printer().Printing());
     }
 
@@ -779,14 +780,15 @@ class Session {
                 break;
             case Kind::PrintDuringPrint: {
                 const Press first = PredictPress(*Button(action.control), bound_);
-                Add(e, first);
-                if (first.number) {
-                    // The second press finds the first one's job open.
+                if (first.reachesPrinter) {
+                    // The second press comes while the first one waits for the print service
+                    // and finds the printer busy; the first one's own end is told after it.
                     e.errors.push_back(kPrintingNow);
+                    Add(e, first);
                 } else {
                     // The first press is over before the second one comes.
-                    Add(e, PredictPress(*Button(action.second),
-                                        bound_ || (first.reachesPrinter && queue_.exists)));
+                    Add(e, first);
+                    Add(e, PredictPress(*Button(action.second), bound_));
                 }
                 break;
             }

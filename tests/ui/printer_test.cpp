@@ -1,0 +1,377 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printer on its own, on a private print service: what each failure of a job tells, and
+// what it leaves in the queue and on disk.
+#include "src/ui/printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/generation/conversion.h"
+#include "src/generation/sheet_state.h"
+#include "src/rendering/sheet_layout.h"
+#include "src/ui/cups_client.h"
+#include "src/ui/print_press.h"
+#include "tests/support/fake_choices.h"
+#include "tests/support/pdf_reader.h"
+#include "tests/support/print_service.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeChoices;
+using testing::PdfReader;
+using testing::PrintedJob;
+using testing::PrintService;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A sheet of nine additions, as a generation leaves it.
+SheetState NineProblems() {
+    SheetState state;
+    state.ProblemCount = 9;
+    state.SheetReady = 1;
+    for (int k = 1; k <= 9; ++k) {
+        ProblemSlot& slot = state.Table[k];
+        slot.First = 10 + k;
+        slot.Second = k;
+        slot.FirstText = IntToStr(slot.First);
+        slot.SecondText = IntToStr(slot.Second);
+    }
+    return state;
+}
+
+// Waits, up to a bound, until no call to the print service runs any more, those given up
+// included: from then on nothing more of a press can reach the queue.
+bool CallsEnded() {
+    return QTest::qWaitFor([] { return PrintServiceCallsRunning() == 0; },
+                           static_cast<int>((kPrintServiceBound * 3).count()));
+}
+
+// One job as a print press makes it, with `during` run while its page is open; returns the
+// error's message, empty when the job was accepted.
+std::string PrintOneJob(TPrinter& printer, SheetState& state,
+                        const std::function<void()>& during = {}) {
+    const FakeChoices choices;
+    try {
+        printer.SetOrientation(PrinterOrientation::Portrait);
+        const int h = printer.PageHeight();
+        const int w = printer.PageWidth();
+        printer.SetTitle(QStringLiteral("Sumivo"));
+        printer.BeginDoc();
+        MakePrint(printer.Canvas(), w, h, choices, state);
+        if (during) during();
+        printer.EndDoc();
+    } catch (const std::exception& error) {
+        printer.Abort();
+        return error.what();
+    }
+    return {};
+}
+
+class PrinterTest : public ::testing::Test {
+  protected:
+    void Start(PrintService::Kind kind) {
+        printer_.reset();
+        service_ = std::make_unique<PrintService>(kind);
+        printer_ = std::make_unique<TPrinter>();
+    }
+
+    void TearDown() override {
+        if (service_) service_->Thaw();
+        EXPECT_TRUE(CallsEnded());
+        printer_.reset();
+        service_.reset();
+    }
+
+    std::unique_ptr<PrintService> service_;
+    std::unique_ptr<TPrinter> printer_;
+    SheetState state_ = NineProblems();
+};
+
+TEST_F(PrinterTest, AQueueThatTakesTheJobListsItAsOnePortraitPage) {
+    Start(PrintService::Kind::WithQueue);
+    EXPECT_EQ(PrintOneJob(*printer_, state_), "");
+    EXPECT_FALSE(printer_->Printing());
+    const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Sumivo"));
+    EXPECT_EQ(service_->JobCopies(jobs[0].id), 1);
+    const auto pages = PdfReader(jobs[0].documentPath).Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    // The queue's A4 paper, its printable area laid out at 300 dpi.
+    EXPECT_NEAR(pages[0].width, 595, 1);
+    EXPECT_NEAR(pages[0].height, 842, 1);
+    const QRect area = printer_->PageLayout().paintRectPixels(TPrinter::kResolution);
+    EXPECT_EQ(printer_->PageWidth(), area.width());
+    EXPECT_EQ(printer_->PageHeight(), area.height());
+    // 18 points of margin left and right, 36 at the top and the bottom, as the queue says.
+    EXPECT_NEAR(area.width(), (595 - 36) * 300 / 72.0, 2);
+    EXPECT_NEAR(area.height(), (842 - 72) * 300 / 72.0, 2);
+}
+
+TEST_F(PrinterTest, EveryFailureOfAQueueJobIsToldAndLeavesNoJob) {
+    struct Case {
+        const char* name;
+        PrintService::Kind kind;
+        bool printedBefore;  // a job went out before, so the printer has taken up the queue
+        std::function<void(PrintService&)> before;  // done before the job starts
+        std::function<void(PrintService&)> during;  // done while its page is open
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no printer at all", PrintService::Kind::NoQueue, false, {}, {}, kNoDefaultPrinterMessage},
+        {"the queue refuses jobs",
+         PrintService::Kind::WithQueue,
+         false,
+         &PrintService::RejectJobs,
+         {},
+         kPrinterNotValidMessage},
+        {"the queue taken up is deleted before the job",
+         PrintService::Kind::WithQueue,
+         true,
+         &PrintService::DeleteQueue,
+         {},
+         kPrinterNotValidMessage},
+        {"the queue is deleted while the page is drawn",
+         PrintService::Kind::WithQueue,
+         false,
+         {},
+         &PrintService::DeleteQueue,
+         kPrinterNotValidMessage},
+        {"the job is refused at the hand-over",
+         PrintService::Kind::WithQueue,
+         false,
+         {},
+         &PrintService::RejectJobs,
+         kPrinterNotValidMessage},
+        {"the service does not answer",
+         PrintService::Kind::WithQueue,
+         false,
+         &PrintService::Freeze,
+         {},
+         kServiceNoAnswerMessage},
+        {"the service stops answering while the page is drawn",
+         PrintService::Kind::WithQueue,
+         false,
+         {},
+         &PrintService::Freeze,
+         kServiceNoAnswerMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.kind);
+        int lastBefore = 0;  // the id of the last job before
+        if (c.printedBefore) {
+            ASSERT_EQ(PrintOneJob(*printer_, state_), "");
+            const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
+            ASSERT_EQ(jobs.size(), 1u);
+            lastBefore = jobs.back().id;
+        }
+        if (c.before) c.before(*service_);
+        QElapsedTimer clock;
+        clock.start();
+        const std::string error = PrintOneJob(
+            *printer_, state_, c.during ? [&] { c.during(*service_); } : std::function<void()>());
+        EXPECT_EQ(error, c.error);
+        EXPECT_LT(clock.elapsed(), (kPrintServiceBound + 2s).count()) << "within the bound";
+        EXPECT_FALSE(printer_->Printing());
+        // A service that answers again afterwards prints nothing of the job given up.
+        service_->Thaw();
+        ASSERT_TRUE(CallsEnded());
+        for (const PrintedJob& job : service_->Jobs())
+            EXPECT_LE(job.id, lastBefore) << "no job of the failed one";
+    }
+}
+
+TEST_F(PrinterTest, AJobHoldsSeveralPages) {
+    Start(PrintService::Kind::WithQueue);
+    const FakeChoices choices;
+    printer_->SetOrientation(PrinterOrientation::Portrait);
+    PrintJob(*printer_, {SheetPage{false}, SheetPage{true}}, printer_->PageWidth(),
+             printer_->PageHeight(), choices, state_);
+    const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
+    ASSERT_EQ(jobs.size(), 1u);
+    const PdfReader document(jobs[0].documentPath);
+    ASSERT_EQ(document.Pages().size(), 2u);
+    // The second page adds the answers' digits to the first one's.
+    EXPECT_GT(document.PageTexts(2).size(), document.PageTexts(1).size());
+    EXPECT_EQ(state_.ShowAnswers, 0);
+}
+
+TEST_F(PrinterTest, ASheetThatCannotBeDrawnOpensNoJob) {
+    Start(PrintService::Kind::WithQueue);
+    const FakeChoices choices;
+    printer_->SetOrientation(PrinterOrientation::Portrait);
+    state_.Table[8].SecondText = "q8";
+    EXPECT_THROW(PrintJob(*printer_, {SheetPage{true}}, printer_->PageWidth(),
+                          printer_->PageHeight(), choices, state_),
+                 ConvertError);
+    EXPECT_FALSE(printer_->Printing());
+    EXPECT_EQ(state_.ShowAnswers, 0);
+    ASSERT_TRUE(CallsEnded());
+    EXPECT_TRUE(service_->Jobs().empty());
+}
+
+TEST_F(PrinterTest, EndingAJobThatIsNotOpenFails) {
+    Start(PrintService::Kind::WithQueue);
+    EXPECT_THROW(printer_->EndDoc(), PrinterError);
+    printer_->SetOrientation(PrinterOrientation::Portrait);
+    printer_->BeginDoc();
+    printer_->Abort();
+    EXPECT_THROW(printer_->EndDoc(), PrinterError) << "an aborted job is gone";
+    ASSERT_TRUE(CallsEnded());
+    EXPECT_TRUE(service_->Jobs().empty());
+}
+
+// The files of `dir`, by name, directories with a "/" after their name.
+QStringList Entries(const QDir& dir) {
+    QStringList names;
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        names << entry.fileName() + (entry.isDir() ? QStringLiteral("/") : QString());
+    return names;
+}
+
+TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        const char* chosen;      // the file typed in the setup dialog
+        const char* directory;   // a directory made beforehand, if any
+        bool readOnly;           // the directory of the files cannot be written
+        const char* failedFile;  // the file the error names; none when both are written
+        bool problemWritten;     // the problem sheet went out before the failure
+        QStringList left;        // what the directory holds afterwards
+    };
+    const Case cases[] = {
+        {"a name with its ending",
+         "sheet.pdf",
+         nullptr,
+         false,
+         nullptr,
+         true,
+         {U("sheet.pdf"), U("sheet_解答.pdf")}},
+        {"a name without an ending gains one",
+         "kadai",
+         nullptr,
+         false,
+         nullptr,
+         true,
+         {U("kadai.pdf"), U("kadai_解答.pdf")}},
+        {"a Japanese name without an ending",
+         "かだい",
+         nullptr,
+         false,
+         nullptr,
+         true,
+         {U("かだい.pdf"), U("かだい_解答.pdf")}},
+        {"a directory that does not exist",
+         "none/sheet.pdf",
+         nullptr,
+         false,
+         "none/sheet.pdf",
+         false,
+         {}},
+        {"a name that is a directory",
+         "sheet.pdf",
+         "sheet.pdf",
+         false,
+         "sheet.pdf",
+         false,
+         {U("sheet.pdf/")}},
+        {"the answer file's name is a directory",
+         "sheet.pdf",
+         "sheet_解答.pdf",
+         false,
+         "sheet_解答.pdf",
+         true,
+         {U("sheet.pdf"), U("sheet_解答.pdf/")}},
+        {"a directory without write permission",
+         "sheet.pdf",
+         nullptr,
+         true,
+         "sheet.pdf",
+         false,
+         {}},
+    };
+    Start(PrintService::Kind::WithQueue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Permissions do not hold back the superuser.
+        if (c.readOnly && geteuid() == 0) continue;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        if (c.directory != nullptr) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(U(c.directory)));
+        }
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        printer_ = std::make_unique<TPrinter>();
+        printer_->Device().setOutputFormat(QPrinter::PdfFormat);
+        printer_->Device().setOutputFileName(dir.filePath(U(c.chosen)));
+        printer_->TakeSetup();
+        ASSERT_TRUE(printer_->PrintsToFile());
+        std::string error;
+        try {
+            PrintPress(*printer_, true, FakeChoices(), state_);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (c.failedFile == nullptr) {
+            EXPECT_EQ(error, "");
+        } else {
+            const std::string named = PdfNotWrittenMessage(dir.filePath(U(c.failedFile)));
+            EXPECT_EQ(error, c.problemWritten ? AnswerJobFailedMessage(named) : named);
+        }
+        EXPECT_EQ(Entries(QDir(dir.path())), c.left) << "nothing half-written is left";
+        for (const QString& name : c.left) {
+            if (name.endsWith(QLatin1Char('/'))) continue;
+            EXPECT_EQ(PdfReader(dir.filePath(name)).Pages().size(), 1u) << name.toStdString();
+        }
+        EXPECT_FALSE(printer_->Printing());
+    }
+    ASSERT_TRUE(CallsEnded());
+    EXPECT_TRUE(service_->Jobs().empty()) << "a PDF file never reaches the queue";
+}
+
+TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
+    struct Case {
+        const char* chosen;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"/tmp/kadai", "/tmp/kadai.pdf"},
+        {"/tmp/kadai_解答", "/tmp/kadai_解答.pdf"},
+        {"/tmp/kadai.pdf", "/tmp/kadai.pdf"},
+        {"/tmp/kadai.PDF", "/tmp/kadai.PDF"},
+        {"/tmp/kadai.txt", "/tmp/kadai.txt"},
+        {"/tmp/kadai.", "/tmp/kadai.pdf"},
+        {"/tmp/.hidden", "/tmp/.hidden.pdf"},
+        {"/tmp/dir.d/kadai", "/tmp/dir.d/kadai.pdf"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(PdfFileName(U(c.chosen)), U(c.named));
+    }
+}
+
+}  // namespace
+}  // namespace sumivex
