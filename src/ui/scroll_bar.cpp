@@ -58,13 +58,23 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     const QStyleOptionSlider option = StyleOption();
     const QRect thumb =
         style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    if (thumb.width() < 3 || thumb.height() < 3) return;
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QColor face = palette().color(group, QPalette::Button);
     const QColor ink = palette().color(group, QPalette::WindowText);
     QPainter painter(this);
-    painter.fillRect(thumb, Mix(face, ink, 0.75));
-    painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
+    if (thumb.width() >= 3 && thumb.height() >= 3) {
+        painter.fillRect(thumb, Mix(face, ink, 0.75));
+        painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
+    }
+    if (hasFocus()) {
+        // The styles draw no focus for a scroll bar: a frame in the text colour just inside the
+        // track shows it, over the light track and across the thumb.
+        const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarGroove, this);
+        painter.setPen(ink);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(groove.adjusted(1, 1, -2, -2));
+    }
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
