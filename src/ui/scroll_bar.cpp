@@ -67,13 +67,11 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
         painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
     }
     if (hasFocus()) {
-        // The styles draw no focus for a scroll bar: a frame in the text colour just inside the
-        // track shows it, over the light track and across the thumb.
-        const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarGroove, this);
+        // The styles draw no focus for a scroll bar: a frame in the text colour round its edge
+        // shows it, leaving the track and the thumb as they are.
         painter.setPen(ink);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(groove.adjusted(1, 1, -2, -2));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 
