@@ -71,6 +71,16 @@ QString Shown(const QJsonValue& value) {
     return text;
 }
 
+// A key as a message shows it: control characters escaped as in JSON, so that a key cannot
+// break the message or cut it short, and shortened.
+QString ShownKey(const QString& key) {
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact));
+    text = text.mid(2, text.size() - 4);
+    constexpr qsizetype kLongest = 60;
+    if (text.size() > kLongest) text = text.left(kLongest) + U("…");
+    return text;
+}
+
 QString Join(const QString& path, const QString& key) {
     return path.isEmpty() ? key : path + QLatin1Char('.') + key;
 }
@@ -115,9 +125,9 @@ class Reader {
     void OnlyKeys(const QJsonObject& object, const QString& path, const QStringList& keys) const {
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
             if (keys.contains(it.key())) continue;
-            Fail(
-                Join(path, it.key()),
-                U("キー「%1」は使えません。%2").arg(Join(path, it.key()), AllowedKeys(path, keys)));
+            Fail(Join(path, it.key()),
+                 U("キー「%1」は使えません。%2")
+                     .arg(ShownKey(Join(path, it.key())), AllowedKeys(path, keys)));
         }
     }
 

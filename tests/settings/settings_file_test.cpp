@@ -302,6 +302,18 @@ TEST(SettingsFileTest, AnUnknownKeyIsNamedWithTheKeysAllowedThere) {
     }
 }
 
+// Found by the fuzzer: a key holding a NUL cut the message short at it.
+TEST(SettingsFileTest, AnUnknownKeyIsShownWithItsControlCharactersEscaped) {
+    QJsonObject document = Document(WindowSettings{});
+    document.insert(QString::fromUtf8("pla\0\nces", 8), 1);
+    const Outcome read = Parse(QJsonDocument(document).toJson());
+    ASSERT_FALSE(read.ok);
+    EXPECT_EQ(read.key, QString::fromUtf8("pla\0\nces", 8));
+    EXPECT_NE(read.message.find("キー「pla\\u0000\\nces」は使えません。"), std::string::npos)
+        << read.message;
+    EXPECT_EQ(read.message.find('\n'), read.message.rfind('\n')) << "two lines";
+}
+
 TEST(SettingsFileTest, AnotherVersionIsToldBeforeItsOtherKeys) {
     QJsonObject document = Document(WindowSettings{});
     document.insert("version", 2);
