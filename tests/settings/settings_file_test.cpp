@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
 
 namespace sumivex {
@@ -360,18 +361,6 @@ class SettingsFilesTest : public ::testing::Test {
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return "(unreadable)";
-        return file.readAll();
-    }
-
     // The message ReadSettingsFile gives for `path`, or "" when it reads.
     static std::string ReadError(const QString& path) {
         try {
@@ -388,7 +377,7 @@ class SettingsFilesTest : public ::testing::Test {
 
 TEST_F(SettingsFilesTest, AGoodFileReads) {
     const QString path = Path("4年_ひき算.sumivex");
-    Write(path, SettingsText(Unusual()));
+    testing::WriteFile(path, SettingsText(Unusual()));
     EXPECT_EQ(ReadSettingsFile(path), Unusual());
 }
 
@@ -399,7 +388,7 @@ TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsRefusedUnread) {
         text.append(size - text.size(), ' ');
         return text;
     };
-    Write(Path("limit.sumivex"), padded(kMaxSettingsFileSize));
+    testing::WriteFile(Path("limit.sumivex"), padded(kMaxSettingsFileSize));
     EXPECT_EQ(ReadError(Path("limit.sumivex")), "") << "64 kB exactly is read";
 
     struct Case {
@@ -410,7 +399,7 @@ TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsRefusedUnread) {
     const Case cases[] = {
         {"huge",
          [&] {
-             Write(Path("huge.sumivex"), padded(kMaxSettingsFileSize + 1));
+             testing::WriteFile(Path("huge.sumivex"), padded(kMaxSettingsFileSize + 1));
              return Path("huge.sumivex");
          },
          "65536 バイトを超えるファイルは読み込みません (このファイルは 65537 バイト)"},
@@ -429,7 +418,7 @@ TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsRefusedUnread) {
          "通常のファイルではありません"},
         {"no permission",
          [&] {
-             Write(Path("secret.sumivex"), SettingsText(WindowSettings{}));
+             testing::WriteFile(Path("secret.sumivex"), SettingsText(WindowSettings{}));
              EXPECT_TRUE(QFile::setPermissions(Path("secret.sumivex"), QFileDevice::WriteOwner));
              return Path("secret.sumivex");
          },
@@ -449,9 +438,9 @@ TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsRefusedUnread) {
 
 TEST_F(SettingsFilesTest, WritingReplacesTheFileWhole) {
     const QString path = Path("unit.sumivex");
-    Write(path, QByteArray(5000, 'x'));
+    testing::WriteFile(path, QByteArray(5000, 'x'));
     WriteSettingsFile(path, Unusual());
-    EXPECT_EQ(Contents(path), SettingsText(Unusual()));
+    EXPECT_EQ(testing::FileContents(path), SettingsText(Unusual()));
     EXPECT_EQ(ReadSettingsFile(path), Unusual());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"unit.sumivex"})
         << "no temporary file is left";
@@ -462,7 +451,7 @@ TEST_F(SettingsFilesTest, AFailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
     const QString path = locked + "/unit.sumivex";
     const QByteArray old = SettingsText(WindowSettings{});
-    Write(path, old);
+    testing::WriteFile(path, old);
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     {
         testing::FilePermissionsCount permissions;
@@ -476,7 +465,7 @@ TEST_F(SettingsFilesTest, AFailedSaveLeavesTheOldFileAsItWas) {
                 << e.what();
         }
     }
-    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(testing::FileContents(path), old);
     EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{"unit.sumivex"});
     // A directory in the file's place is not replaced either.
     ASSERT_TRUE(QDir(dir_.path()).mkdir("taken.sumivex"));

@@ -30,6 +30,8 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "tests/support/dispatch_counter.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
 #include "tests/ui/answering_dialogs.h"
 #include "tests/ui/pane_redraws.h"
@@ -64,25 +66,6 @@ std::vector<std::string> Snapshot(const TForm1& form) {
     return lines;
 }
 
-// The names of the controls whose handlers ran, in order, while it lives.
-class HandlerTrace : public DispatchObserver {
-  public:
-    HandlerTrace() : previous_(SetDispatchObserver(this)) {}
-    ~HandlerTrace() override { SetDispatchObserver(previous_); }
-    HandlerTrace(const HandlerTrace&) = delete;
-    HandlerTrace& operator=(const HandlerTrace&) = delete;
-
-    void HandlerStarting(QObject* sender) override {
-        senders.push_back(sender != nullptr ? sender->objectName().toStdString() : "(none)");
-        if (previous_ != nullptr) previous_->HandlerStarting(sender);
-    }
-
-    std::vector<std::string> senders;
-
-  private:
-    DispatchObserver* previous_;
-};
-
 // Types `text` over the whole text of `field`, as a user who selects it first.
 void Type(EditField* field, const QString& text) {
     field->setFocus(Qt::MouseFocusReason);
@@ -116,17 +99,6 @@ class SettingsControlsTest : public ::testing::Test {
     }
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
 
     // Opens `path` through the menu item, its dialog answered with `path`.
     void OpenThroughTheMenu(const QString& path) {
@@ -190,12 +162,12 @@ TEST_F(SettingsControlsTest, ChoicesTypedAndClickedComeBackWholeFromTheFile) {
     form_ = std::make_unique<TForm1>();
     ShowActive();
     ASSERT_NE(Snapshot(*form_), chosen);
-    HandlerTrace trace;
+    testing::DispatchCounter trace;
     OpenThroughTheMenu(path);
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_EQ(Snapshot(*form_), chosen);
     // The count follows its choice at once; the line width by its bar, the margin by its field.
-    EXPECT_EQ(trace.senders,
+    EXPECT_EQ(trace.Senders(),
               (std::vector<std::string>{"mnuOpenSettings", "QPattern", "sbLineWidth", "edLineW",
                                         "edtLeftMargin", "sbLeftMargin"}));
     // The next dialog of the run starts where the file was.
@@ -290,7 +262,7 @@ TEST_F(SettingsControlsTest, AFileWithAFaultChangesNoControl) {
     };
     const auto file = [](const char* name, QByteArray text) {
         return [name, text](SettingsControlsTest& t) {
-            t.Write(t.Path(name), text);
+            testing::WriteFile(t.Path(name), text);
             return t.Path(name);
         };
     };
@@ -323,7 +295,7 @@ TEST_F(SettingsControlsTest, AFileWithAFaultChangesNoControl) {
          [](SettingsControlsTest& t) {
              QByteArray text = SettingsText(WindowSettings{});
              text.append(kMaxSettingsFileSize, ' ');
-             t.Write(t.Path("huge.sumivex"), text);
+             testing::WriteFile(t.Path("huge.sumivex"), text);
              return t.Path("huge.sumivex");
          },
          "", "65536 バイトを超えるファイルは読み込みません"},
@@ -335,7 +307,7 @@ TEST_F(SettingsControlsTest, AFileWithAFaultChangesNoControl) {
          "", "フォルダです"},
         {"no permission",
          [&](SettingsControlsTest& t) {
-             t.Write(t.Path("locked.sumivex"), good);
+             testing::WriteFile(t.Path("locked.sumivex"), good);
              EXPECT_TRUE(QFile::setPermissions(t.Path("locked.sumivex"), QFileDevice::WriteOwner));
              return t.Path("locked.sumivex");
          },
@@ -353,13 +325,13 @@ TEST_F(SettingsControlsTest, AFileWithAFaultChangesNoControl) {
         SCOPED_TRACE(c.name);
         boxes_.boxes.clear();
         const QString path = c.make(*this);
-        HandlerTrace trace;
+        testing::DispatchCounter trace;
         {
             testing::FilePermissionsCount permissions;
             OpenThroughTheMenu(path);
         }
         EXPECT_EQ(Snapshot(*form_), before);
-        EXPECT_EQ(trace.senders, std::vector<std::string>{"mnuOpenSettings"}) << "no control's";
+        EXPECT_EQ(trace.Senders(), std::vector<std::string>{"mnuOpenSettings"}) << "no control's";
         ASSERT_EQ(boxes_.boxes.size(), 1u);
         const RecordingMessageBoxes::Box& box = boxes_.boxes[0];
         EXPECT_EQ(box.kind, "error");
@@ -410,7 +382,7 @@ TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("shared"));
     const QString path = Path("shared/unit.sumivex");
     const QByteArray old = SettingsText(WindowSettings{});
-    Write(path, old);
+    testing::WriteFile(path, old);
     ASSERT_TRUE(
         QFile::setPermissions(Path("shared"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     form_->PreI2->SetText(QStringLiteral("9"));
@@ -426,7 +398,7 @@ TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
                   U("設定ファイル「%1」に保存できません\n").arg(path).toStdString(), 0),
               0u)
         << boxes_.boxes[0].text;
-    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(testing::FileContents(path), old);
     EXPECT_EQ(QDir(Path("shared")).entryList(QDir::Files), QStringList{"unit.sumivex"});
 }
 
@@ -457,7 +429,7 @@ TEST_F(SettingsControlsTest, AFileGivenAtStartOpensOrIsToldOverTheDefaults) {
     form_ = std::make_unique<TForm1>();
     ShowActive();
     const std::vector<std::string> defaults = Snapshot(*form_);
-    Write(Path("bad.sumivex"), "{\"version\": 1}");
+    testing::WriteFile(Path("bad.sumivex"), "{\"version\": 1}");
     ::testing::internal::CaptureStderr();
     OpenSettingsAtStart(*form_, Path("bad.sumivex"));
     const std::string printed = ::testing::internal::GetCapturedStderr();
