@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -655,15 +656,20 @@ void TForm1::SaveSettingsFile(const QString& path) {
     settingsFolder_ = QFileInfo(path).absolutePath();
 }
 
+QString TForm1::DialogFolder() const {
+    // Never the folder Qt's dialog remembers from an earlier run: the run starts afresh.
+    return settingsFolder_.isEmpty() ? QDir::homePath() : settingsFolder_;
+}
+
 void TForm1::mnuOpenSettingsClick(QObject*) {
-    const QString path = CurrentSettingsDialogs().OpenFileName(this, settingsFolder_);
+    const QString path = CurrentSettingsDialogs().OpenFileName(this, DialogFolder());
     if (!path.isEmpty()) OpenSettingsFile(path);
 }
 
 void TForm1::mnuSaveSettingsClick(QObject*) {
     // A field that holds no integer is told before a file is asked for.
     const WindowSettings settings = ReadWindowSettings(*this);
-    const QString path = CurrentSettingsDialogs().SaveFileName(this, settingsFolder_);
+    const QString path = CurrentSettingsDialogs().SaveFileName(this, DialogFolder());
     if (path.isEmpty()) return;
     WriteSettingsFile(path, settings);
     settingsFolder_ = QFileInfo(path).absolutePath();

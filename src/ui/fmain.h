@@ -215,6 +215,9 @@ class TForm1 : public QWidget, public GenerationHost {
     void SetToolTips();
     // The point of the screen where the keyboard opens the settings menu: at the focus.
     QPoint KeyboardMenuPos() const;
+    // The folder the file dialogs start in: that of the last settings file of the run, else the
+    // home folder.
+    QString DialogFolder() const;
     // Opens `path` once the drop that brought it is over.
     void OpenDroppedFile(const QString& path);
     void BuildControls();
@@ -236,7 +239,7 @@ class TForm1 : public QWidget, public GenerationHost {
 
     SheetState state_;
     std::unique_ptr<WindowChoices> choices_;
-    // The folder the file dialogs start in: where the last settings file of the run was.
+    // The folder of the last settings file opened or saved in this run.
     QString settingsFolder_;
 };
 

@@ -408,6 +408,8 @@ TEST_F(SettingsControlsTest, CancellingADialogDoesNothing) {
     form_->mnuOpenSettings->trigger();
     form_->mnuSaveSettings->trigger();
     ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(dialogs_.asked[0].folder.toStdString(), QDir::homePath().toStdString())
+        << "a run's first dialog starts at home";
     EXPECT_EQ(dialogs_.asked[0].parent, form_.get());
     EXPECT_EQ(dialogs_.asked[1].parent, form_.get());
     EXPECT_TRUE(boxes_.boxes.empty());
