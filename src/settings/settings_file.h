@@ -8,9 +8,8 @@
 
 namespace sumivex {
 
-// The suffix, the media type and the version of settings files.
+// The suffix (its media type is application/x-sumivex) and the version of settings files.
 inline constexpr const char* kSettingsSuffix = "sumivex";
-inline constexpr const char* kSettingsMimeType = "application/x-sumivex";
 inline constexpr int kSettingsVersion = 1;
 // Larger files are refused without being read.
 inline constexpr qint64 kMaxSettingsFileSize = 64 * 1024;

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QRadioButton>
 #include <QString>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
