@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,12 +64,19 @@ struct Ran {
     QString err;
 };
 
-// The program with its own runtime folder and, unless `display`, no window system at all.
+// The program with its own runtime and home folders and, unless `display`, no window system at
+// all.
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(runtime_.isValid());
         ASSERT_TRUE(files_.isValid());
+        ASSERT_TRUE(home_.isValid());
+    }
+
+    // What the program has written into its home folder.
+    QStringList HomeEntries() const {
+        return QDir(home_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QProcessEnvironment Environment(bool display) const {
@@ -78,6 +86,10 @@ class ProgramTest : public ::testing::Test {
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.remove(QStringLiteral("XDG_CACHE_HOME"));
         return env;
     }
 
@@ -98,6 +110,7 @@ class ProgramTest : public ::testing::Test {
 
     QTemporaryDir runtime_;
     QTemporaryDir files_;
+    QTemporaryDir home_;
 };
 
 TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
@@ -143,7 +156,7 @@ TEST_F(ProgramTest, AWrongCommandLineEndsWithStatusTwo) {
     }
 }
 
-TEST_F(ProgramTest, AFileOpensTheWindowAndAFileWithAFaultIsTold) {
+TEST_F(ProgramTest, TheWindowOpensWithAFileOrWithoutAndAFileWithAFaultIsTold) {
     WriteSettingsFile(Path("good.sumivex"), WindowSettings{});
     QFile bad(Path("bad.sumivex"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -151,10 +164,11 @@ TEST_F(ProgramTest, AFileOpensTheWindowAndAFileWithAFaultIsTold) {
     bad.close();
 
     struct Case {
-        const char* file;
+        const char* file;  // empty for none
         const char* told;  // on standard error; empty for nothing
     };
     const Case cases[] = {
+        {"", ""},
         {"good.sumivex", ""},
         {"bad.sumivex", "キー「version」の値 3 は使えません"},
     };
@@ -163,7 +177,8 @@ TEST_F(ProgramTest, AFileOpensTheWindowAndAFileWithAFaultIsTold) {
         QProcess process;
         process.setProcessEnvironment(Environment(true));
         process.setReadChannel(QProcess::StandardError);
-        process.start(QStringLiteral(SUMIVEX_PROGRAM), {Path(c.file)});
+        process.start(QStringLiteral(SUMIVEX_PROGRAM),
+                      *c.file == '\0' ? QStringList() : QStringList{Path(c.file)});
         ASSERT_TRUE(process.waitForStarted());
         QByteArray err;
         if (*c.told != '\0') {
@@ -182,6 +197,7 @@ TEST_F(ProgramTest, AFileOpensTheWindowAndAFileWithAFaultIsTold) {
         }
         process.kill();
         process.waitForFinished();
+        EXPECT_EQ(HomeEntries(), QStringList()) << "nothing is written, nothing kept for later";
     }
 }
 
