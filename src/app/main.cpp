@@ -1,15 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 
+#include "src/ui/command_line.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
+#include "src/ui/settings_controls.h"
 #include "src/ui/translations.h"
 
-// Creates the main window and runs the event loop until the window is closed.
+// Reads the command line, then creates the main window, with the settings file it names, and
+// runs the event loop until the window is closed.
 int main(int argc, char* argv[]) {
+    using sumivex::CommandLine;
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUMIVEX_VERSION));
+
+    // Read before any window system is touched, so that the help, the version and a wrong
+    // option need no display. With a display, a wrong option is judged again once Qt has taken
+    // its own options (-platform, -style, …) out of the arguments.
+    const CommandLine early = sumivex::ParseCommandLine(sumivex::ArgumentsOf(argc, argv));
+    if (early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version ||
+        (early.action == CommandLine::Action::Error && !sumivex::HasDisplay())) {
+        QCoreApplication core(argc, argv);
+        sumivex::InstallJapaneseTranslation(core);
+        return sumivex::PrintCommandLineAnswer(
+            sumivex::ParseCommandLine(QCoreApplication::arguments()));
+    }
+
     if (!sumivex::HasDisplay()) {
         std::fputs(
             "sumivex: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
@@ -21,7 +40,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.sumivex"));
     sumivex::InstallJapaneseTranslation(app);
+    const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());
+    if (line.action != CommandLine::Action::Window) return sumivex::PrintCommandLineAnswer(line);
+
     sumivex::TForm1 form;
     form.show();
+    if (!line.settingsFile.isEmpty()) sumivex::OpenSettingsAtStart(form, line.settingsFile);
     return QApplication::exec();
 }

@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/fmain.h"
 
+#include <QAction>
 #include <QColor>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
+#include <QMenu>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QPalette>
 #include <QPoint>
 #include <QRadioButton>
@@ -12,6 +24,8 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +36,7 @@
 #include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/settings/settings_file.h"
 #include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
@@ -37,6 +52,8 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "src/ui/settings_controls.h"
+#include "src/ui/settings_dialogs.h"
 #include "src/ui/shape.h"
 #include "src/ui/window_choices.h"
 #include "src/ui/window_icon.h"
@@ -143,6 +160,8 @@ TForm1::TForm1() {
     choices_ = std::make_unique<WindowChoices>(*MarkCheck, *QStyle, *rgWaku, *sbLineWidth);
     SetTabOrder();
     ConnectHandlers();
+    BuildSettingsMenu();
+    SetToolTips();
     FireEvent([this](QObject* sender) { FormCreate(sender); }, this);
     CentreOnScreen();
 }
@@ -477,6 +496,175 @@ PlaceBounds TForm1::Bounds(DigitPlace place) const {
 }
 
 CarryMode TForm1::Carry(DigitPlace place) const { return CarryAt(CarryGroup(place)->ItemIndex()); }
+
+// Settings files: the menu of the window's background, drops and the tooltips that say what the
+// unlabelled controls are.
+
+namespace {
+
+// The local file a drag carries, when it carries exactly one; empty otherwise.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::BuildSettingsMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    mnuOpenSettings = PopupMenu1->addAction(U("設定を開く…"));
+    mnuOpenSettings->setObjectName(QStringLiteral("mnuOpenSettings"));
+    mnuOpenSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSaveSettings = PopupMenu1->addAction(U("設定を保存…"));
+    mnuSaveSettings->setObjectName(QStringLiteral("mnuSaveSettings"));
+    mnuSaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* item : {mnuOpenSettings, mnuSaveSettings}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        // Also the window's own, so that the shortcuts work while the menu is closed.
+        addAction(item);
+    }
+    connect(mnuOpenSettings, &QAction::triggered, this, [this] {
+        FireEvent([this](QObject* sender) { mnuOpenSettingsClick(sender); }, mnuOpenSettings);
+    });
+    connect(mnuSaveSettings, &QAction::triggered, this, [this] {
+        FireEvent([this](QObject* sender) { mnuSaveSettingsClick(sender); }, mnuSaveSettings);
+    });
+
+    // The menu key and Shift+F10 open the menu wherever the focus is, in a field too, whose own
+    // menu the mouse still opens.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("settingsMenuKey"));
+    menuKey->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { ShowSettingsMenu(KeyboardMenuPos()); });
+
+    setAcceptDrops(true);
+    for (EditField* field : findChildren<EditField*>(Qt::FindDirectChildrenOnly))
+        field->installEventFilter(this);
+}
+
+void TForm1::SetToolTips() {
+    const char* operands[] = {"上の数", "下の数"};
+    const char* bounds[] = {"最小", "最大"};
+    for (const PlaceColumn& column : kColumns) {
+        const QString place = U(column.name);
+        const std::array<EditField*, 4> fields = BoundFields(column.place);
+        for (size_t i = 0; i < fields.size(); ++i)
+            fields[i]->setToolTip(place + U("・") + U(operands[i / 2]) + U("・") +
+                                  U(bounds[i % 2]));
+        CarryGroup(column.place)->setToolTip(place + U("のくり上がり/くり下がり"));
+    }
+    Label11->setToolTip(
+        U("各位のくり上がり (たし算) / くり下がり (ひき算): あり は必ずする、なし はしない、"
+          "混合 はどちらでもよい"));
+    MarkCheck->setToolTip(U("記号: たし算 (＋) か ひき算 (－) か"));
+    QPattern->setToolTip(
+        U("問題数: ３段３列 は 9 問、４段３列 は 12 問、５段３列 は 15 問、６段３列 は 18 問"));
+    const QString number = U("プリント番号: 見出しに印刷する番号。印刷のたびに 1 つ増えます");
+    Label13->setToolTip(number);
+    PrnNum->setToolTip(number);
+    QStyle->setToolTip(U("問題形式: 筆算 はたてに並べた形、式 は横書きの式と答えの枠"));
+    rgWaku->setToolTip(U("枠: 答えを書く点線の枠を描く (あり) か描かない (なし) か"));
+    const QString margin = U("左余白: 問題の左の余白 (1～70、ほかの値は 15)");
+    for (QWidget* control : std::initializer_list<QWidget*>{Label15, sbLeftMargin, edtLeftMargin})
+        control->setToolTip(margin);
+    const QString lineWidth = U("枠線の太さ: 答えの枠の線の太さ (1～4)");
+    for (QWidget* control : std::initializer_list<QWidget*>{Label16, sbLineWidth, edLineW})
+        control->setToolTip(lineWidth);
+    btnSetPrn->setToolTip(U("印刷の設定: 使うプリンタと用紙を選びます"));
+    PreViewBtn->setToolTip(U("ﾌﾟﾚﾋﾞｭｰ: 新しい問題を作り、答えと一緒に右に表示します"));
+}
+
+void TForm1::OpenSettingsFile(const QString& path) {
+    settingsFolder_ = QFileInfo(path).absolutePath();
+    // Read whole before any control is touched: a file with a fault changes nothing.
+    const WindowSettings settings = ReadSettingsFile(path);
+    ApplyWindowSettings(*this, settings);
+}
+
+void TForm1::SaveSettingsFile(const QString& path) {
+    const WindowSettings settings = ReadWindowSettings(*this);
+    WriteSettingsFile(path, settings);
+    settingsFolder_ = QFileInfo(path).absolutePath();
+}
+
+QString TForm1::DialogFolder() const {
+    // Never the folder Qt's dialog remembers from an earlier run: the run starts afresh.
+    return settingsFolder_.isEmpty() ? QDir::homePath() : settingsFolder_;
+}
+
+void TForm1::mnuOpenSettingsClick(QObject*) {
+    const QString path = CurrentSettingsDialogs().OpenFileName(this, DialogFolder());
+    if (!path.isEmpty()) OpenSettingsFile(path);
+}
+
+void TForm1::mnuSaveSettingsClick(QObject*) {
+    // A field that holds no integer is told before a file is asked for.
+    const WindowSettings settings = ReadWindowSettings(*this);
+    const QString path = CurrentSettingsDialogs().SaveFileName(this, DialogFolder());
+    if (path.isEmpty()) return;
+    WriteSettingsFile(path, settings);
+    settingsFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TForm1::ShowSettingsMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }
+
+QPoint TForm1::KeyboardMenuPos() const {
+    const QWidget* focus = focusWidget();
+    if (focus == nullptr || focus->window() != this) return mapToGlobal(rect().center());
+    return focus->mapToGlobal(focus->rect().center());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    ShowSettingsMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                 : KeyboardMenuPos());
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenDroppedFile(path);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DroppedFile(drag->mimeData()).isEmpty()) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = DroppedFile(drop->mimeData());
+            if (path.isEmpty()) break;
+            drop->acceptProposedAction();
+            OpenDroppedFile(path);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::OpenDroppedFile(const QString& path) {
+    // The drag's source waits for the drop to end, and opening may show an error box.
+    QMetaObject::invokeMethod(
+        this, [this, path] { FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this); },
+        Qt::QueuedConnection);
+}
 
 void TForm1::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }
 

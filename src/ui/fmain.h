@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -11,7 +12,15 @@
 #include "src/generation/generation_host.h"
 #include "src/generation/sheet_state.h"
 
+class QAction;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QEvent;
+class QMenu;
 class QObject;
+class QPoint;
+class QSize;
 
 namespace sumivex {
 
@@ -97,6 +106,21 @@ class TForm1 : public QWidget, public GenerationHost {
     // The line-width field changed: the bar follows and a previewed sheet is redrawn.
     void edLineWChange(QObject* Sender);
 
+    // Settings files.
+    // Opens the settings file at `path` into the controls, all or nothing: a file that cannot be
+    // read changes no control and throws SettingsError naming the file, the key and what it must
+    // hold. The controls are set as the user sets them, so that their handlers run.
+    void OpenSettingsFile(const QString& path);
+    // Saves what the controls hold now to `path`. A bound field or the sheet number that holds
+    // no integer throws ConvertError, and nothing is written.
+    void SaveSettingsFile(const QString& path);
+    // "設定を開く…": asks for a settings file, then opens it.
+    void mnuOpenSettingsClick(QObject* Sender);
+    // "設定を保存…": reads the controls, asks for a file, then saves them to it.
+    void mnuSaveSettingsClick(QObject* Sender);
+    // Opens the settings menu at `globalPos`, a point of the screen.
+    void ShowSettingsMenu(const QPoint& globalPos);
+
     // The controls, named as the handlers and the drawing know them.
     EditField* PreM1;
     EditField* PreM2;
@@ -172,8 +196,31 @@ class TForm1 : public QWidget, public GenerationHost {
     BitmapButton* BitBtn1;
     // The printer setup dialog of btnSetPrn; made at its first use, like the printer.
     std::unique_ptr<PrinterSetupDialog> PrinterSetupDialog1;
+    // The settings menu of the window's background, and its two items; both items also work by
+    // their shortcuts anywhere in the window.
+    QMenu* PopupMenu1;
+    QAction* mnuOpenSettings;
+    QAction* mnuSaveSettings;
+
+  protected:
+    // A right click on the background, or the menu key, opens the settings menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A settings file dropped on the window opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Takes the drop of a file from the edit fields, which would take its name as text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildSettingsMenu();
+    void SetToolTips();
+    // The point of the screen where the keyboard opens the settings menu: at the focus.
+    QPoint KeyboardMenuPos() const;
+    // The folder the file dialogs start in: that of the last settings file of the run, else the
+    // home folder.
+    QString DialogFolder() const;
+    // Opens `path` once the drop that brought it is over.
+    void OpenDroppedFile(const QString& path);
     void BuildControls();
     void BuildDigitGrid();
     void SetTabOrder();
@@ -186,6 +233,8 @@ class TForm1 : public QWidget, public GenerationHost {
 
     SheetState state_;
     std::unique_ptr<WindowChoices> choices_;
+    // The folder of the last settings file opened or saved in this run.
+    QString settingsFolder_;
 };
 
 // The one main window of the run; set before its FormCreate runs.

@@ -59,13 +59,21 @@ void ScrollBar::paintEvent(QPaintEvent* event) {
     const QStyleOptionSlider option = StyleOption();
     const QRect thumb =
         style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    if (thumb.width() < 3 || thumb.height() < 3) return;
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QColor face = palette().color(group, QPalette::Button);
     const QColor ink = palette().color(group, QPalette::WindowText);
     QPainter painter(this);
-    painter.fillRect(thumb, Mix(face, ink, 0.75));
-    painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
+    if (thumb.width() >= 3 && thumb.height() >= 3) {
+        painter.fillRect(thumb, Mix(face, ink, 0.75));
+        painter.fillRect(thumb.adjusted(1, 1, -1, -1), Mix(face, ink, isSliderDown() ? 0.6 : 0.5));
+    }
+    if (hasFocus()) {
+        // The styles draw no focus for a scroll bar: a frame in the text colour round its edge
+        // shows it, leaving the track and the thumb as they are.
+        painter.setPen(ink);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,8 @@ namespace sumivex {
 // from code is clamped first; the change event runs only when the position really changes,
 // whether from code, the arrows, a click in the track or dragging the thumb. Its thumb is drawn
 // in a tone halfway between the button face and the text, so that it stands out from the light
-// track in every style. The style sizes the arrows at 96 dpi, the resolution of the bar's place.
+// track in every style, and a bar with the keyboard focus has a frame in the text colour round
+// its edge. The style sizes the arrows at 96 dpi, the resolution of the bar's place.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 

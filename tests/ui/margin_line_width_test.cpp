@@ -37,6 +37,7 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/window_choices.h"
+#include "tests/ui/pane_redraws.h"
 #include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
@@ -80,27 +81,6 @@ int GridColumnWidth() {
 bool Dark(const QImage& image, int x, int y) {
     return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
 }
-
-// Counts the paints of the pane and keeps what the pane's picture held at each. Every drawing
-// of the sheet outside a paint shows itself through exactly one synchronous paint, and no
-// other paint reaches the pane while a test only types and clicks, so this counts the redraws.
-class PaneRedraws : public QObject {
-  public:
-    explicit PaneRedraws(PaintBox& pane) : pane_(pane) { pane_.installEventFilter(this); }
-    ~PaneRedraws() override { pane_.removeEventFilter(this); }
-
-    std::vector<QImage> pictures;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &pane_ && event->type() == QEvent::Paint)
-            pictures.push_back(pane_.Picture().convertToFormat(QImage::Format_RGB32));
-        return false;
-    }
-
-  private:
-    PaintBox& pane_;
-};
 
 // How far the window has gone before the margin or line width is touched.
 enum class Previewed {

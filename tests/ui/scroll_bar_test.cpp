@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -145,6 +146,48 @@ TEST_F(ScrollBarTest, AThumbHeldDownIsDarker) {
     QTest::mouseRelease(bar_, Qt::LeftButton, Qt::NoModifier, thumb.center());
     EXPECT_LT(Luminance(held), Luminance(before));
     EXPECT_TRUE(changes_.empty()) << "pressing without moving changes nothing";
+}
+
+// The styles draw no focus for a scroll bar; a bar with the keyboard focus shows a frame round
+// its edge that stands out as clearly as the contrast asked of controls, leaves the track and
+// the thumb as they are, and goes when the focus does.
+TEST_F(ScrollBarTest, TheKeyboardFocusShowsAsAFrameRoundTheBar) {
+    auto* other = new QLineEdit(&window_);
+    other->setGeometry(100, 10, 60, 20);
+    other->show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    other->setFocus(Qt::TabFocusReason);
+    const QImage plain = bar_->grab().toImage();
+    bar_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar_->hasFocus());
+    const QImage focused = bar_->grab().toImage();
+    ASSERT_EQ(focused.size(), plain.size());
+
+    const QRect edge = focused.rect();
+    const auto standsOut = [&](int x, int y) {
+        return Contrast(focused.pixelColor(x, y), plain.pixelColor(x, y)) >= 3.0;
+    };
+    // Every pixel of the edge, over the arrows and along the track; the thumb, dark already,
+    // reaches the edge and darkens no further.
+    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider).adjusted(-1, 0, 1, 0);
+    int along = 0;
+    for (int x = edge.left(); x <= edge.right(); ++x) {
+        if (x >= thumb.left() && x <= thumb.right()) continue;
+        ++along;
+        EXPECT_TRUE(standsOut(x, edge.top())) << x;
+        EXPECT_TRUE(standsOut(x, edge.bottom())) << x;
+    }
+    EXPECT_GE(along, edge.width() / 2);
+    for (int y = edge.top(); y <= edge.bottom(); ++y) {
+        EXPECT_TRUE(standsOut(edge.left(), y)) << y;
+        EXPECT_TRUE(standsOut(edge.right(), y)) << y;
+    }
+    // Inside the edge nothing changes: the thumb and the track are drawn as without the focus.
+    EXPECT_EQ(focused.copy(edge.adjusted(1, 1, -1, -1)), plain.copy(edge.adjusted(1, 1, -1, -1)));
+
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(bar_->grab().toImage(), plain) << "the frame goes with the focus";
 }
 
 }  // namespace

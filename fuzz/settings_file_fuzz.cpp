@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzzes the settings reader: any bytes either give a complete set of choices, each within what
+// the window can hold, or a SettingsError naming the file; never anything else. What is read is
+// written again, and that text reads back to the same choices and writes to the same text.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "fuzz/check.h"
+#include "src/settings/settings_file.h"
+
+namespace sumivex::fuzz {
+namespace {
+
+const QString kFile = QStringLiteral("fuzz.sumivex");
+
+bool IsDigit(int d) { return d >= 0 && d <= 9; }
+
+bool IsValid(const WindowSettings& s) {
+    for (const PlaceSettings& p : s.places) {
+        if (!IsDigit(p.upper.min) || !IsDigit(p.upper.max) || !IsDigit(p.lower.min) ||
+            !IsDigit(p.lower.max))
+            return false;
+        if (p.carry != CarryMode::Required && p.carry != CarryMode::None &&
+            p.carry != CarryMode::Mixed)
+            return false;
+    }
+    return (s.operation == Operation::Add || s.operation == Operation::Subtract) &&
+           (s.count == 9 || s.count == 12 || s.count == 15 || s.count == 18) &&
+           (s.style == ProblemStyle::Column || s.style == ProblemStyle::Expression) &&
+           s.leftMargin >= 1 && s.leftMargin <= 70 && s.lineWidth >= 1 && s.lineWidth <= 4;
+}
+
+void CheckRoundTrip(const WindowSettings& settings) {
+    const QByteArray text = SettingsText(settings);
+    const WindowSettings again = ParseSettings(text, kFile);
+    Require(again == settings, "a written text reads back to the same choices");
+    Require(SettingsText(again) == text, "the same choices write the same text");
+}
+
+// Choices built from the bytes themselves, so that the writer is fuzzed over every value.
+WindowSettings ChoicesFrom(const uint8_t* data, size_t size) {
+    uint8_t b[32] = {};
+    std::memcpy(b, data, size < sizeof b ? size : sizeof b);
+    WindowSettings s;
+    for (size_t i = 0; i < s.places.size(); ++i) {
+        PlaceSettings& p = s.places[i];
+        p.upper = {b[4 * i] % 10, b[4 * i + 1] % 10};
+        p.lower = {b[4 * i + 2] % 10, b[4 * i + 3] % 10};
+        p.carry = static_cast<CarryMode>(b[20 + i] % 3);
+    }
+    s.operation = static_cast<Operation>(b[25] % 2);
+    s.count = 9 + 3 * (b[26] % 4);
+    s.style = static_cast<ProblemStyle>(b[27] % 2);
+    s.grid = (b[28] & 1) != 0;
+    s.leftMargin = 1 + b[29] % 70;
+    s.lineWidth = 1 + b[30] % 4;
+    uint32_t number = 0;
+    for (size_t i = 0; i < 4 && i < size; ++i) number = number << 8 | data[size - 1 - i];
+    s.sheetNumber = static_cast<int32_t>(number);
+    return s;
+}
+
+}  // namespace
+}  // namespace sumivex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace sumivex;
+    using namespace sumivex::fuzz;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    try {
+        const WindowSettings settings = ParseSettings(bytes, kFile);
+        Require(IsValid(settings), "what is read lies within what the window holds");
+        CheckRoundTrip(settings);
+    } catch (const SettingsError& e) {
+        Require(e.file() == kFile, "the error names the file");
+        const std::string message = e.what();
+        Require(message.rfind("設定ファイル「fuzz.sumivex」を読み込めません\n", 0) == 0,
+                "the message begins with the file");
+        Require(message.size() > std::strlen("設定ファイル「fuzz.sumivex」を読み込めません\n"),
+                "the message says what is wrong");
+        Require(message.find('\n') == message.rfind('\n'),
+                "two lines, whatever the file's keys and values hold");
+        bool plainKey = !e.key().isEmpty() && e.key().size() <= 40;
+        for (QChar c : e.key())
+            plainKey = plainKey && c.unicode() >= 0x20 && c.unicode() != 0x7F &&
+                       c != QLatin1Char('"') && c != QLatin1Char('\\');
+        Require(!plainKey ||
+                    message.find(("キー「" + e.key() + "」").toStdString()) != std::string::npos,
+                "the message names the key at fault");
+    }
+    CheckRoundTrip(ChoicesFrom(data, size));
+    return 0;
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "src/ui/settings_dialogs.h"
+
+namespace sumivex {
+
+// Answers the settings file dialogs with a path set by the test instead of showing them, and
+// records what was asked, while it lives.
+class AnsweringDialogs : public SettingsDialogs {
+  public:
+    // One dialog that was asked for.
+    struct Asked {
+        std::string kind;  // "open" or "save"
+        QWidget* parent;
+        QString folder;
+    };
+
+    QString OpenFileName(QWidget* parent, const QString& folder) override {
+        asked.push_back({"open", parent, folder});
+        return answer;
+    }
+    QString SaveFileName(QWidget* parent, const QString& folder) override {
+        asked.push_back({"save", parent, folder});
+        return answer;
+    }
+
+    QString answer;  // what every dialog answers; empty as when the user cancels
+    std::vector<Asked> asked;
+
+  private:
+    ScopedSettingsDialogs scope_{*this};
+};
+
+}  // namespace sumivex

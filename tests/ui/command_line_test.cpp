@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line: how it is read, and the real program answering it.
+#include "src/ui/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "src/settings/settings_file.h"
+
+namespace sumivex {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
+    using Action = CommandLine::Action;
+    struct Case {
+        QStringList arguments;  // after the program's name
+        Action action;
+        const char* file;
+        const char* error;  // a part of the error text
+    };
+    const Case cases[] = {
+        {{}, Action::Window, "", ""},
+        {{"unit.sumivex"}, Action::Window, "unit.sumivex", ""},
+        {{"/tmp/授業 1/たし算.sumivex"}, Action::Window, "/tmp/授業 1/たし算.sumivex", ""},
+        {{"--", "-odd.sumivex"}, Action::Window, "-odd.sumivex", ""},
+        {{"--help"}, Action::Help, "", ""},
+        {{"-h"}, Action::Help, "", ""},
+        {{"--help-all"}, Action::Help, "", ""},
+        {{"unit.sumivex", "--help"}, Action::Help, "", ""},
+        {{"--version"}, Action::Version, "", ""},
+        {{"-v"}, Action::Version, "", ""},
+        {{"--bogus"}, Action::Error, "", "bogus"},
+        {{"-x"}, Action::Error, "", "x"},
+        {{"--help", "--bogus"}, Action::Error, "", "bogus"},
+        {{"--version=2"}, Action::Error, "", "version"},
+        {{"a.sumivex", "b.sumivex"}, Action::Error, "", "1 つだけ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"sumivex"} + c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.settingsFile, U(c.file));
+        EXPECT_TRUE(line.error.contains(U(c.error))) << line.error.toStdString();
+        EXPECT_EQ(line.error.isEmpty(), c.action != Action::Error);
+    }
+}
+
+// What the program printed and how it ended.
+struct Ran {
+    bool finished = false;
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program with its own runtime and home folders and, unless `display`, no window system at
+// all.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid());
+        ASSERT_TRUE(files_.isValid());
+        ASSERT_TRUE(home_.isValid());
+    }
+
+    // What the program has written into its home folder.
+    QStringList HomeEntries() const {
+        return QDir(home_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QProcessEnvironment Environment(bool display) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.remove(QStringLiteral("XDG_CACHE_HOME"));
+        return env;
+    }
+
+    // Runs the program to its end.
+    Ran Run(const QStringList& arguments, bool display) {
+        QProcess process;
+        process.setProcessEnvironment(Environment(display));
+        process.start(QStringLiteral(SUMIVEX_PROGRAM), arguments);
+        Ran ran;
+        ran.finished = process.waitForFinished(30000);
+        ran.status = process.exitCode();
+        ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        ran.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return ran;
+    }
+
+    QString Path(const char* name) const { return files_.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir runtime_;
+    QTemporaryDir files_;
+    QTemporaryDir home_;
+};
+
+TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const Ran ran = Run({QString::fromLatin1(help)}, false);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, 0);
+        for (const char* part : {"[FILE.sumivex]", "-h, --help", "-v, --version", "FILE.sumivex",
+                                 "設定ファイル (.sumivex)"})
+            EXPECT_TRUE(ran.out.contains(U(part))) << part << "\n" << ran.out.toStdString();
+        EXPECT_TRUE(ran.err.isEmpty()) << ran.err.toStdString();
+    }
+    const Ran version = Run({QStringLiteral("--version")}, false);
+    ASSERT_TRUE(version.finished);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("sumivex " SUMIVEX_VERSION "\n"));
+}
+
+TEST_F(ProgramTest, AWrongCommandLineEndsWithStatusTwo) {
+    struct Case {
+        QStringList arguments;
+        bool display;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, false, "bogus"},
+        {{"--bogus"}, true, "bogus"},
+        {{"-q", "unit.sumivex"}, true, "q"},
+        {{"a.sumivex", "b.sumivex"}, true, "1 つだけ"},
+        {{"a.sumivex", "b.sumivex"}, false, "1 つだけ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() +
+                     (c.display ? " on a display" : " without a display"));
+        const Ran ran = Run(c.arguments, c.display);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, kCommandLineError);
+        EXPECT_TRUE(ran.err.startsWith(QStringLiteral("sumivex: "))) << ran.err.toStdString();
+        EXPECT_TRUE(ran.err.contains(U(c.said))) << ran.err.toStdString();
+        EXPECT_TRUE(ran.err.contains(QStringLiteral("--help")));
+        EXPECT_TRUE(ran.out.isEmpty());
+    }
+}
+
+TEST_F(ProgramTest, TheWindowOpensWithAFileOrWithoutAndAFileWithAFaultIsTold) {
+    WriteSettingsFile(Path("good.sumivex"), WindowSettings{});
+    QFile bad(Path("bad.sumivex"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"version\": 3}");
+    bad.close();
+
+    struct Case {
+        const char* file;  // empty for none
+        const char* told;  // on standard error; empty for nothing
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"good.sumivex", ""},
+        {"bad.sumivex", "キー「version」の値 3 は使えません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QProcess process;
+        process.setProcessEnvironment(Environment(true));
+        process.setReadChannel(QProcess::StandardError);
+        process.start(QStringLiteral(SUMIVEX_PROGRAM),
+                      *c.file == '\0' ? QStringList() : QStringList{Path(c.file)});
+        ASSERT_TRUE(process.waitForStarted());
+        QByteArray err;
+        if (*c.told != '\0') {
+            // Told on standard error, with the window running on behind its box.
+            const QByteArray wanted = QByteArray(c.told);
+            while (!err.contains(wanted) && process.waitForReadyRead(30000))
+                err += process.readAllStandardError();
+            EXPECT_TRUE(err.contains(wanted)) << err.toStdString();
+            EXPECT_TRUE(err.contains(("sumivex: 設定ファイル「" + Path(c.file) + "」").toUtf8()));
+        }
+        // The window stays open until it is closed.
+        EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
+        err += process.readAllStandardError();
+        if (*c.told == '\0') {
+            EXPECT_FALSE(err.contains("sumivex:")) << err.toStdString();
+        }
+        process.kill();
+        process.waitForFinished();
+        EXPECT_EQ(HomeEntries(), QStringList()) << "nothing is written, nothing kept for later";
+    }
+}
+
+}  // namespace
+}  // namespace sumivex
