@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
+#include <memory>
 
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
@@ -16,10 +17,9 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    sumivex::UseWholeScaleFactors();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = sumivex::MakeApplication(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.Sumivex"));
-    sumivex::InstallJapaneseTranslation(app);
+    sumivex::InstallJapaneseTranslation(*app);
     sumivex::TForm1 form;
     form.show();
     return QApplication::exec();
