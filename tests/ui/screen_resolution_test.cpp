@@ -201,8 +201,8 @@ TEST_F(ScreenResolutionTest, TheWholeWindowIsOnTheScreen) {
     const QRect available = screen->availableGeometry();
     const QRect frame = form_->frameGeometry();
     EXPECT_TRUE(available.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
-        << " on " << available.width() << "x" << available.height();
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << available.width() << "x" << available.height();
     // In device pixels too, where a factor rounds the places.
     EXPECT_LE(shot_.width(), std::lround(available.width() * scale_));
     EXPECT_LE(shot_.height(), std::lround(available.height() * scale_));
