@@ -3,7 +3,8 @@
 // moment of the machine falls on both alike), and times each from its start to the moment its
 // window is mapped on the X server; once the started program has gone idle, its resident
 // memory is read and it is stopped. The counters give the medians side by side and their
-// ratios. Run it on an X server of its own:
+// ratios. SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such as
+// one of an earlier commit. Run it on an X server of its own:
 //   tests/ui/run_on_xvfb.sh "$(command -v Xvfb)" "$(command -v xauth)"
 //   build/bench/startup/startup_bench
 #include <benchmark/benchmark.h>
@@ -147,14 +148,16 @@ double Median(std::vector<double> values) {
 
 void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const char* other = std::getenv("SUMIVEX_BENCH_PROGRAM");
+    const char* program = other != nullptr && *other != '\0' ? other : SUMIVEX_PROGRAM;
     MapWatch watch;
     if (!watch.Ready()) {
         bench.SkipWithError("no X server to watch the windows on (DISPLAY)");
         return;
     }
     // Once each first, so that both start from a warm file cache.
-    for (const char* program : {SUMIVEX_BARE_WINDOW, SUMIVEX_PROGRAM}) {
-        if (!StartOnce(watch, program)) {
+    for (const char* each : {SUMIVEX_BARE_WINDOW, program}) {
+        if (!StartOnce(watch, each)) {
             bench.SkipWithError("a program did not map its window");
             return;
         }
@@ -165,7 +168,7 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool bare = (turn == 0) == bareFirst;
             const std::optional<Start> start =
-                StartOnce(watch, bare ? SUMIVEX_BARE_WINDOW : SUMIVEX_PROGRAM);
+                StartOnce(watch, bare ? SUMIVEX_BARE_WINDOW : program);
             if (!start) {
                 bench.SkipWithError("a program did not map its window");
                 return;

@@ -9,7 +9,12 @@
 namespace sumivex {
 
 QFont MinchoFont(int pixelHeight) {
-    QFont font(QString::fromUtf8(kMinchoFace));
+    // Asked for by the family Qt will use: a name Qt does not find, even one with a
+    // substitution, makes it ask fontconfig for fallback families twice for every size, a cost
+    // that once made up an eighth of the start-up.
+    // The fonts of the system do not change while the program runs: looked up once.
+    static const QString family = ResolvedFamily(QString::fromUtf8(kMinchoFace));
+    QFont font(family);
     font.setPixelSize(pixelHeight);
     return font;
 }

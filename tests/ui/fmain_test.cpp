@@ -474,7 +474,7 @@ TEST_F(Form1Test, ControlsHaveTheirFontsAndColours) {
         QWidget* widget = Control(c.name);
         ASSERT_NE(widget, nullptr);
         const QFont font = widget->font();
-        EXPECT_EQ(font.family(), c.formFont ? formFont.family() : mincho);
+        EXPECT_EQ(font.family(), c.formFont ? formFont.family() : ResolvedFamily(mincho));
         EXPECT_EQ(font.pixelSize(), c.pixels);
         const QColor expected = c.colour.isValid() ? c.colour : windowText;
         EXPECT_EQ(widget->palette().color(QPalette::Active, widget->foregroundRole()), expected);
