@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QString>
 
 #include "src/rendering/font_faces.h"
@@ -21,6 +22,10 @@ QFont MinchoFont(int pixelHeight) {
 
 QFont FormFont() {
     QFont font = QApplication::font();
+    // The desktop's font is often named by a kind ("Sans Serif") that fontconfig turns into a
+    // family; asked for by that family, Qt finds it at once instead of through fallbacks.
+    static const QString family = QFontInfo(font).family();
+    font.setFamily(family);
     font.setPixelSize(13);
     return font;
 }

@@ -8,7 +8,8 @@ namespace sumivex {
 // is Qt's pixel size; the font names IPA Mincho, its stand-in, where the face is missing.
 QFont MinchoFont(int pixelHeight);
 
-// The form font: the desktop's default user-interface font at a character height of 13 pixels.
+// The form font: the desktop's default user-interface font, by the family it is shown in, at a
+// character height of 13 pixels.
 QFont FormFont();
 
 }  // namespace sumivex
