@@ -1,16 +1,20 @@
-// Start-up and resident memory of the program against a bare Qt window built the same way.
-// Each iteration starts both, one after the other (taking turns to go first, so that a busy
-// moment of the machine falls on both alike), and times each from its start to the moment its
-// window is mapped on the X server; once the started program has gone idle, its resident
-// memory is read and it is stopped. The counters give the medians side by side and their
-// ratios. SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such as
-// one of an earlier commit. Run it on an X server of its own:
-//   tests/ui/run_on_xvfb.sh "$(command -v Xvfb)" "$(command -v xauth)"
-//   build/bench/startup/startup_bench
+// Start-up and resident memory of the program against a bare Qt window built the same way, and
+// against the same bare window showing one line of Japanese text (what any window with text
+// pays for its fonts). Each iteration starts all three in turn (in a rotating order, so that a
+// busy moment of the machine falls on each alike) and times each from its start to the moment
+// its window is mapped on the X server; once the started program has gone idle, its resident
+// memory is read and it is stopped, and the processor time of its whole run is taken. The
+// counters give the medians side by side and the program's ratios to the bare window.
+// SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such as one of
+// an earlier commit. Run it on an X server of its own:
+//   tests/ui/run_on_xvfb.sh "$(command -v Xvfb)" "$(command -v xauth)" bench/startup/startup_bench
+// (from the build directory).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -34,8 +38,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Start {
-    double milliseconds;  // from the start of the process to its window mapped
-    double residentMiB;   // resident memory once idle after that
+    double milliseconds;     // from the start of the process to its window mapped
+    double residentMiB;      // resident memory once idle after that
+    double cpuMilliseconds;  // processor time of the whole run, less swayed by a busy machine
 };
 
 // A connection to the X server that is told of every window mapped on the root window.
@@ -112,11 +117,11 @@ double ResidentMiB(pid_t pid) {
     return 0;
 }
 
-// Starts `program`, times it to its mapped window, reads its memory once it has used no CPU
-// time for three looks in a row 20 ms apart, and stops it.
-std::optional<Start> StartOnce(MapWatch& watch, const char* program) {
+// Starts `program` with `argument` (none when null), times it to its mapped window, reads its
+// memory once it has used no CPU time for three looks in a row 20 ms apart, and stops it.
+std::optional<Start> StartOnce(MapWatch& watch, const char* program, const char* argument) {
     watch.Drain();
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     pid_t pid = 0;
     const Clock::time_point started = Clock::now();
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
@@ -131,11 +136,18 @@ std::optional<Start> StartOnce(MapWatch& watch, const char* program) {
             last = now;
         }
         result = Start{std::chrono::duration<double, std::milli>(*mapped - started).count(),
-                       ResidentMiB(pid)};
+                       ResidentMiB(pid), 0};
     }
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (result) {
+        const auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+        };
+        result->cpuMilliseconds = ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
     return result;
 }
 
@@ -146,6 +158,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// One of the programs measured, and what its starts gave.
+struct Contender {
+    const char* name;
+    const char* program;
+    const char* argument;
+    std::vector<double> times, memory, cpu;
+};
+
 void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     const char* other = std::getenv("SUMIVEX_BENCH_PROGRAM");
@@ -155,39 +175,43 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
         bench.SkipWithError("no X server to watch the windows on (DISPLAY)");
         return;
     }
-    // Once each first, so that both start from a warm file cache.
-    for (const char* each : {SUMIVEX_BARE_WINDOW, program}) {
-        if (!StartOnce(watch, each)) {
+    std::vector<Contender> contenders = {{"bare", SUMIVEX_BARE_WINDOW, nullptr, {}, {}, {}},
+                                         {"text", SUMIVEX_BARE_WINDOW, "text", {}, {}, {}},
+                                         {"sumivex", program, nullptr, {}, {}, {}}};
+    // Once each first, so that all start from a warm file cache.
+    for (const Contender& contender : contenders) {
+        if (!StartOnce(watch, contender.program, contender.argument)) {
             bench.SkipWithError("a program did not map its window");
             return;
         }
     }
-    std::vector<double> bareTimes, bareMemory, ownTimes, ownMemory;
-    bool bareFirst = true;
+    size_t first = 0;
     for (auto _ : bench) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool bare = (turn == 0) == bareFirst;
+        for (size_t turn = 0; turn < contenders.size(); ++turn) {
+            Contender& contender = contenders[(first + turn) % contenders.size()];
             const std::optional<Start> start =
-                StartOnce(watch, bare ? SUMIVEX_BARE_WINDOW : program);
+                StartOnce(watch, contender.program, contender.argument);
             if (!start) {
                 bench.SkipWithError("a program did not map its window");
                 return;
             }
-            (bare ? bareTimes : ownTimes).push_back(start->milliseconds);
-            (bare ? bareMemory : ownMemory).push_back(start->residentMiB);
+            contender.times.push_back(start->milliseconds);
+            contender.memory.push_back(start->residentMiB);
+            contender.cpu.push_back(start->cpuMilliseconds);
         }
-        bareFirst = !bareFirst;
+        first = (first + 1) % contenders.size();
     }
-    const double bareMs = Median(bareTimes);
-    const double ownMs = Median(ownTimes);
-    const double bareMiB = Median(bareMemory);
-    const double ownMiB = Median(ownMemory);
-    bench.counters["bare_ms"] = bareMs;
-    bench.counters["sumivex_ms"] = ownMs;
-    bench.counters["time_ratio"] = ownMs / bareMs;
-    bench.counters["bare_MiB"] = bareMiB;
-    bench.counters["sumivex_MiB"] = ownMiB;
-    bench.counters["memory_ratio"] = ownMiB / bareMiB;
+    for (const Contender& contender : contenders) {
+        const std::string name = contender.name;
+        bench.counters[name + "_ms"] = Median(contender.times);
+        bench.counters[name + "_MiB"] = Median(contender.memory);
+        bench.counters[name + "_cpu_ms"] = Median(contender.cpu);
+    }
+    const Contender& bare = contenders.front();
+    const Contender& own = contenders.back();
+    bench.counters["time_ratio"] = Median(own.times) / Median(bare.times);
+    bench.counters["memory_ratio"] = Median(own.memory) / Median(bare.memory);
+    bench.counters["cpu_ratio"] = Median(own.cpu) / Median(bare.cpu);
 }
 BENCHMARK(BM_StartUpAgainstABareWindow)->Iterations(21)->Unit(benchmark::kMillisecond);
 
