@@ -75,17 +75,27 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     // Qt takes its own arguments out of argv; a second object is given them again.
     const int givenCount = argc;
     const std::vector<char*> given(argv, argv + argc);
-    // The screen's own factor, unrounded, is what the first object shows.
     qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+    // The first object rounds the desktop's factor down, the factor most often chosen, and
+    // raises the font resolution by the fraction rounded away, which tells the factor unrounded.
+    // Factors the user sets for single screens are not rounded and do not show in the font
+    // resolution: with those, the first object takes the factor as it is.
+    const bool screenFactors = qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+        screenFactors ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
+                      : Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     auto app = std::make_unique<QApplication>(argc, argv);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return app;
-    const double own = screen->devicePixelRatio();
-    const QSize available = screen->availableGeometry().size() * own;
+    const double shown = screen->devicePixelRatio();
+    bool ok = false;
+    const bool platformFactors =
+        qEnvironmentVariableIntValue("QT_ENABLE_HIGHDPI_SCALING", &ok) != 0 || !ok;
+    const double own =
+        screenFactors || !platformFactors ? shown : shown * screen->logicalDotsPerInch() / 96;
+    const QSize available = screen->availableGeometry().size() * shown;
     const double chosen = FittingScaleFactor(own, available);
-    if (std::abs(chosen - own) < kSlack) return app;
+    if (std::abs(chosen - shown) < kSlack) return app;
     app.reset();
     std::copy(given.begin(), given.end(), argv);
     argc = givenCount;

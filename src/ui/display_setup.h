@@ -22,9 +22,9 @@ double FittingScaleFactor(double screenFactor, const QSize& available);
 
 // Creates the application object with the window's scale factor for the primary screen chosen
 // by FittingScaleFactor. Qt fixes the factors while it creates the object, before anything can
-// look at the screen, so the object is made once with the screen's own factor; only when the
-// window needs another is it made again with that factor. `argc` and `argv` are main's, which
-// must outlive the object.
+// look at the screen, so the object is made once with the screen's factor rounded down (what
+// the window most often takes); only when the window needs another factor is it made again
+// with that one. `argc` and `argv` are main's, which must outlive the object.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
 
 }  // namespace sumivex
