@@ -10,10 +10,9 @@
 namespace sumivex {
 
 QFont MinchoFont(int pixelHeight) {
-    // Asked for by the family Qt will use: a name Qt does not find, even one with a
-    // substitution, makes it ask fontconfig for fallback families twice for every size, a cost
-    // that once made up an eighth of the start-up.
-    // The fonts of the system do not change while the program runs: looked up once.
+    // Asked for by the family Qt will use, looked up once: for a name it does not find, even
+    // one with a substitution, Qt asks fontconfig for fallback families twice at every size,
+    // which would cost an eighth of the start-up.
     static const QString family = ResolvedFamily(QString::fromUtf8(kMinchoFace));
     QFont font(family);
     font.setPixelSize(pixelHeight);

@@ -6,11 +6,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QSizeF>
 #include <QWindow>
 #include <algorithm>
 
