@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
+#include <memory>
 
 #include "src/ui/command_line.h"
 #include "src/ui/display_setup.h"
@@ -36,10 +37,9 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    sumivex::UseWholeScaleFactors();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = sumivex::MakeApplication(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.sumivex"));
-    sumivex::InstallJapaneseTranslation(app);
+    sumivex::InstallJapaneseTranslation(*app);
     const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window) return sumivex::PrintCommandLineAnswer(line);
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace sumivex {
 
@@ -18,9 +19,12 @@ QString StandIn(const QString& name) {
 }  // namespace
 
 QString ResolvedFamily(const QString& name) {
-    if (QFontDatabase::hasFamily(name)) return name;
+    // Looked up among the installed families by name: QFontDatabase::hasFamily first has
+    // fontconfig apply its whole configuration to the name, which costs more than the look-up.
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(name, Qt::CaseInsensitive)) return name;
     const QString standIn = StandIn(name);
-    if (!standIn.isEmpty() && QFontDatabase::hasFamily(standIn)) return standIn;
+    if (!standIn.isEmpty() && families.contains(standIn, Qt::CaseInsensitive)) return standIn;
     return name;
 }
 

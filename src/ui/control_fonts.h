@@ -6,10 +6,11 @@ class QFont;
 namespace sumivex {
 
 // "ＭＳ 明朝" with a character height (without internal leading) of `pixelHeight` pixels, which
-// is Qt's pixel size; IPA Mincho stands in where the face is missing.
+// is Qt's pixel size; the font names IPA Mincho, its stand-in, where the face is missing.
 QFont MinchoFont(int pixelHeight);
 
-// The form font: the desktop's default user-interface font at a character height of 13 pixels.
+// The form font: the desktop's default user-interface font, by the family it is shown in, at a
+// character height of 13 pixels.
 QFont FormFont();
 
 }  // namespace sumivex

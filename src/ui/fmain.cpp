@@ -399,8 +399,8 @@ void TForm1::DrawPreview() {
     try {
         PaintBox::Drawing drawing(*PaintBox1);
         // One sheet unit a pixel of the pane; on a scaled screen, its device pixels.
-        const int scale = PaintBox1->DeviceScale();
-        MakePrint(PaintBox1->Canvas(), kPaneWidth * scale, kPaneHeight * scale, *choices_, state_);
+        const QSize device = PaintBox1->DeviceSize();
+        MakePrint(PaintBox1->Canvas(), device.width(), device.height(), *choices_, state_);
     } catch (...) {
         state_.ShowAnswers = 0;
         throw;

@@ -7,10 +7,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QTransform>
+#include <QSizeF>
 #include <QWindow>
 #include <algorithm>
 
@@ -34,10 +37,17 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 
 PaintBox::~PaintBox() { canvas_.SetPainter(nullptr); }
 
-int PaintBox::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
+qreal PaintBox::DeviceScale() const { return std::max(qreal(1), devicePixelRatioF()); }
+
+QSize PaintBox::DeviceSize() const { return DeviceRect(rect()).size().expandedTo(QSize(1, 1)); }
+
+QRect PaintBox::DeviceRect(const QRect& part) const {
+    const qreal scale = DeviceScale();
+    return QRectF(QPointF(part.topLeft()) * scale, QSizeF(part.size()) * scale).toAlignedRect();
+}
 
 void PaintBox::FitPicture() {
-    const QSize wanted = size().expandedTo(QSize(1, 1)) * DeviceScale();
+    const QSize wanted = DeviceSize();
     if (picture_.size() == wanted) return;
     picture_ = QImage(wanted, QImage::Format_RGB32);
     picture_.fill(palette().color(QPalette::Window));
@@ -51,7 +61,7 @@ void PaintBox::resizeEvent(QResizeEvent* event) {
 void PaintBox::PrepareCanvas() {
     const QFont font = this->font();
     canvas_.Font().Name = font.family().toStdString();
-    canvas_.Font().Height = QFontMetrics(font).height() * DeviceScale();
+    canvas_.Font().Height = qRound(QFontMetrics(font).height() * DeviceScale());
     canvas_.Font().Style = FontStyle::Plain;
     canvas_.Brush().Style = BrushStyle::Solid;
 }
@@ -83,11 +93,12 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
 
 void PaintBox::paintEvent(QPaintEvent* event) {
     const QRegion region = event->region() & rect();
-    const int scale = DeviceScale();
     if (!presenting_ && painter_ == nullptr) {
         FitPicture();
         QPainter painter(&picture_);
-        painter.setClipRegion(QTransform::fromScale(scale, scale).map(region));
+        QRegion deviceRegion;
+        for (const QRect& part : region) deviceRegion += DeviceRect(part);
+        painter.setClipRegion(deviceRegion);
         painter.fillRect(picture_.rect(), palette().color(QPalette::Window));
         PrepareCanvas();
         canvas_.SetTextColor(ToColor(palette().color(QPalette::WindowText)));
@@ -99,9 +110,11 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     }
     // Each device pixel of the picture lands on one device pixel of the screen.
     QPainter screen(this);
+    const qreal scale = DeviceScale();
     for (const QRect& part : region) {
-        const QRect source(part.topLeft() * scale, part.size() * scale);
-        screen.drawImage(QRectF(part), picture_, QRectF(source));
+        const QRect source = DeviceRect(part);
+        screen.drawImage(QRectF(QPointF(source.topLeft()) / scale, QSizeF(source.size()) / scale),
+                         picture_, QRectF(source));
     }
 }
 

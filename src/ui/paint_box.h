@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -39,10 +41,15 @@ class PaintBox : public QWidget {
     // What the box shows now, in device pixels.
     const QImage& Picture() const { return picture_; }
 
-    // Device pixels per pixel of the box: the screen's whole scale factor, 1 on a plain screen.
-    // The canvas draws in device pixels, so a drawing of DeviceScale() times the box's size
-    // fills it at the screen's full sharpness.
-    int DeviceScale() const;
+    // Device pixels per pixel of the box: the window's scale factor, 1 on a plain screen, and a
+    // fraction where the window is scaled by one.
+    qreal DeviceScale() const;
+
+    // The box's size in device pixels, whole pixels covering it: the size of its picture, and of
+    // a drawing that fills the box at the screen's full sharpness.
+    QSize DeviceSize() const;
+    // `part` of the box in the picture's device pixels, whole pixels covering it.
+    QRect DeviceRect(const QRect& part) const;
 
     // Lets the canvas draw on the box outside the paint event while it lives, and shows what
     // was drawn when it ends, also when it ends by an exception. Inside the paint event, or

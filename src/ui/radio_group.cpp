@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "src/ui/plain_pixels.h"
 
@@ -37,19 +39,25 @@ class RadioItem : public QRadioButton {
 
     // The width from the left of the indicator to the right of the text's ink: what the eye
     // sees of the item. The ink is measured in the screen's pixels, as a glyph drawn larger on a
-    // scaled screen need not keep its proportions.
-    int InkWidth() const {
+    // scaled screen need not keep its proportions. Measuring the ink loads a font of its own, so
+    // it is measured once for each text, font and scale, and only once the item is shown (none
+    // when `measure` is false and the ink is not known yet).
+    std::optional<int> InkWidth(bool measure) const {
+        const qreal ratio = devicePixelRatioF();
+        if (!ink_ || ink_->ratio != ratio || ink_->text != text() || ink_->font != font()) {
+            if (!measure) return std::nullopt;
+            QFont drawn = font();
+            if (drawn.pixelSize() > 0)
+                drawn.setPixelSize(qRound(drawn.pixelSize() * ratio));
+            else
+                drawn.setPointSizeF(drawn.pointSizeF() * ratio);
+            const int inkEnd = PlainPixelMetrics(drawn).tightBoundingRect(text()).right() + 1;
+            ink_ = Ink{ratio, text(), font(), static_cast<int>(std::ceil(inkEnd / ratio))};
+        }
         const QStyleOptionButton option = StyleOption();
         const QRect contents =
             style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-        const qreal ratio = devicePixelRatioF();
-        QFont drawn = font();
-        if (drawn.pixelSize() > 0)
-            drawn.setPixelSize(qRound(drawn.pixelSize() * ratio));
-        else
-            drawn.setPointSizeF(drawn.pointSizeF() * ratio);
-        const int inkEnd = PlainPixelMetrics(drawn).tightBoundingRect(text()).right() + 1;
-        return contents.left() - option.rect.left() + static_cast<int>(std::ceil(inkEnd / ratio));
+        return contents.left() - option.rect.left() + ink_->width;
     }
 
   protected:
@@ -77,7 +85,15 @@ class RadioItem : public QRadioButton {
     }
 
   private:
+    struct Ink {
+        qreal ratio;
+        QString text;
+        QFont font;
+        int width;  // from the left of the text to the right of its ink, in the item's pixels
+    };
+
     RadioGroup* group_;
+    mutable std::optional<Ink> ink_;
 };
 
 }  // namespace
@@ -206,11 +222,16 @@ std::vector<int> RadioGroup::ColumnLefts(int rows) const {
     for (size_t c = 0; c <= columns; ++c) lefts[c] = 8 + static_cast<int>(c) * columnWidth;
     if (columns == 1) return lefts;
 
+    // Until the group is shown its items are measured only if they were before; the show
+    // arranges them again.
+    const bool measure = isVisible();
     std::vector<int> widths(columns, 0);
     for (size_t i = 0; i < items_.size(); ++i) {
         const size_t column = std::min(i / static_cast<size_t>(rows), columns - 1);
-        widths[column] =
-            std::max(widths[column], static_cast<const RadioItem*>(items_[i])->InkWidth());
+        const std::optional<int> width =
+            static_cast<const RadioItem*>(items_[i])->InkWidth(measure);
+        if (!width) return lefts;
+        widths[column] = std::max(widths[column], *width);
     }
     QStyleOptionGroupBox option;
     initStyleOption(&option);

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QSize>
 #include <QtGlobal>
 #include <array>
+#include <cmath>
 
 namespace sumivex {
 namespace {
@@ -72,56 +73,39 @@ TEST(HasDisplay, NeedsOneOfTheDisplayVariables) {
     }
 }
 
-TEST(UseWholeScaleFactors, RoundsTheFactorsTheUserSets) {
+TEST(FittingScaleFactor, TheLargestWholeFactorThatFitsOrAQuarterWhereThatIsPoor) {
     struct Case {
         const char* name;
-        const char* scale;    // QT_SCALE_FACTOR, null for unset
-        const char* screens;  // QT_SCREEN_SCALE_FACTORS, null for unset
-        const char* scaleAfter;
-        const char* screensAfter;
+        double screen;
+        QSize available;  // device pixels
+        double expected;
     };
+    // The window with its frame is 788 x 511 at 1.
     const Case cases[] = {
-        {"whole factors stay", "2", "1;3", "2", "1;3"},
-        {"halves round away from zero", "1.5", "2.5", "2", "3"},
-        {"below one is one", "0.5", "0.25;1.2", "1", "1;1"},
-        {"named screens", "1.25", "DP-1=1.75;HDMI-1=1", "1", "DP-1=2;HDMI-1=1"},
-        {"unreadable factors are Qt's to judge", "big", "x=y", "big", "x=y"},
-        {"unset stays unset", nullptr, nullptr, nullptr, nullptr},
-    };
-    const QByteArray savedScale = qgetenv("QT_SCALE_FACTOR");
-    const bool scaleWasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    const QByteArray savedScreens = qgetenv("QT_SCREEN_SCALE_FACTORS");
-    const bool screensWereSet = qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
-    const auto set = [](const char* name, const char* value) {
-        if (value == nullptr)
-            qunsetenv(name);
-        else
-            qputenv(name, QByteArray(value));
+        {"plain screen", 1, {1366, 768}, 1},
+        {"below 1 stays at 1", 0.75, {1366, 768}, 1},
+        {"too small a screen stays at 1", 1.5, {640, 480}, 1},
+        {"a quarter above a whole is a fair fit", 1.25, {2560, 1440}, 1},
+        {"a whole factor that fits is kept", 2, {2560, 1440}, 2},
+        {"2 fits exactly", 2, {1576, 1022}, 2},
+        {"2 misses by a pixel", 2, {1576, 1021}, 1.75},
+        {"150 % on a laptop is not rounded up to 2", 1.5, {1366, 768}, 1.5},
+        {"150 % on a large screen stays 150 %", 1.5, {2560, 1440}, 1.5},
+        {"175 % where it fits", 1.75, {1600, 900}, 1.75},
+        {"175 % too wide for 1366", 1.75, {1366, 768}, 1.5},
+        {"200 % on a laptop", 2, {1366, 768}, 1.5},
+        {"200 % under a panel of 2 pixels", 2, {1366, 766}, 1.25},
+        {"a screen factor off a quarter takes the quarter below", 1.6, {2560, 1440}, 1.5},
+        {"a factor a hair under 2 is 2", 1.9999999999, {2560, 1440}, 2},
+        {"3 on a 4K screen", 3, {3840, 2160}, 3},
+        {"3 where only 2 fits is fair", 2.5, {2000, 1300}, 2},
+        {"2.75 where only 2 fits takes 2.5", 2.75, {2000, 1300}, 2.5},
+        {"not a number", std::nan(""), {1366, 768}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        set("QT_SCALE_FACTOR", c.scale);
-        set("QT_SCREEN_SCALE_FACTORS", c.screens);
-        UseWholeScaleFactors();
-        EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), c.scaleAfter != nullptr);
-        EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"), c.screensAfter != nullptr);
-        if (c.scaleAfter != nullptr) {
-            EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(c.scaleAfter));
-        }
-        if (c.screensAfter != nullptr) {
-            EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), QByteArray(c.screensAfter));
-        }
+        EXPECT_DOUBLE_EQ(FittingScaleFactor(c.screen, c.available), c.expected);
     }
-    if (scaleWasSet)
-        qputenv("QT_SCALE_FACTOR", savedScale);
-    else
-        qunsetenv("QT_SCALE_FACTOR");
-    if (screensWereSet)
-        qputenv("QT_SCREEN_SCALE_FACTORS", savedScreens);
-    else
-        qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
-              Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 }  // namespace

@@ -432,7 +432,8 @@ TEST_F(Form1Test, ThePictureIsOurs) {
 
 TEST_F(Form1Test, ControlsHaveTheirFontsAndColours) {
     const QString mincho = U(kMinchoFace);
-    const QFont formFont = QApplication::font();
+    // The desktop's font, by the family it is shown in.
+    const QString formFamily = QFontInfo(QApplication::font()).family();
     struct Case {
         const char* name;
         bool formFont;  // otherwise "ＭＳ 明朝"
@@ -475,14 +476,14 @@ TEST_F(Form1Test, ControlsHaveTheirFontsAndColours) {
         QWidget* widget = Control(c.name);
         ASSERT_NE(widget, nullptr);
         const QFont font = widget->font();
-        EXPECT_EQ(font.family(), c.formFont ? formFont.family() : mincho);
+        EXPECT_EQ(font.family(), c.formFont ? formFamily : ResolvedFamily(mincho));
         EXPECT_EQ(font.pixelSize(), c.pixels);
         const QColor expected = c.colour.isValid() ? c.colour : windowText;
         EXPECT_EQ(widget->palette().color(QPalette::Active, widget->foregroundRole()), expected);
         EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::Text), expected);
     }
     // The form font itself, and the face that stands in for "ＭＳ 明朝".
-    EXPECT_EQ(form_->font().family(), formFont.family());
+    EXPECT_EQ(form_->font().family(), formFamily);
     EXPECT_EQ(form_->font().pixelSize(), 13);
     EXPECT_EQ(QFontInfo(form_->PreM1->font()).family(), ResolvedFamily(mincho));
     EXPECT_TRUE(QFontInfo(form_->PreM1->font()).family().startsWith(QStringLiteral("IPA")))

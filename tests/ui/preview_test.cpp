@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPointF>
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
 #include <QTest>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -35,8 +37,7 @@ namespace {
 
 // The window's background alone, where nothing is drawn, in the pane's device pixels.
 QImage Background(const TForm1& form) {
-    const int scale = form.PaintBox1->DeviceScale();
-    QImage image(kPaneWidth * scale, kPaneHeight * scale, QImage::Format_RGB32);
+    QImage image(form.PaintBox1->DeviceSize(), QImage::Format_RGB32);
     image.fill(form.palette().color(QPalette::Window));
     return image;
 }
@@ -64,9 +65,9 @@ class PreviewTest : public ::testing::Test {
     // What the screen shows of the pane now, in device pixels.
     QImage Shown() const {
         const QImage window = form_->screen()->grabWindow(form_->winId()).toImage();
-        const int scale = form_->PaintBox1->DeviceScale();
-        const QPoint at = form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0)) * scale;
-        QImage pane = window.copy(QRect(at, QSize(kPaneWidth, kPaneHeight) * scale))
+        const qreal scale = form_->PaintBox1->DeviceScale();
+        const QPointF at = QPointF(form_->PaintBox1->mapTo(form_.get(), QPoint(0, 0))) * scale;
+        QImage pane = window.copy(QRect(at.toPoint(), form_->PaintBox1->DeviceSize()))
                           .convertToFormat(QImage::Format_RGB32);
         pane.setDevicePixelRatio(1);
         return pane;
@@ -108,9 +109,8 @@ TEST_F(PreviewTest, TheStartUpDefaultsWarnAndDrawNothingUntilTheNextRepaint) {
     form_->PaintBox1->repaint(part);
     const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
     const QImage shown = Shown();
-    const int scale = form_->PaintBox1->DeviceScale();
-    const QRect devicePart(0, 0, 200 * scale, 120 * scale);
-    const QRect rest(0, 120 * scale, kPaneWidth * scale, (kPaneHeight - 120) * scale);
+    const QRect devicePart = form_->PaintBox1->DeviceRect(part);
+    const QRect rest = form_->PaintBox1->DeviceRect(QRect(0, 120, kPaneWidth, kPaneHeight - 120));
     EXPECT_EQ(shown.copy(devicePart), sheet.copy(devicePart));
     EXPECT_EQ(shown.copy(rest), Background(*form_).copy(rest));
     form_->PaintBox1->repaint();
@@ -258,17 +258,22 @@ TEST_F(PreviewTest, AFailedGenerationDrawsNothingAndKeepsTheButtons) {
     EXPECT_FALSE(PrintingEnabled());
 }
 
-TEST_F(PreviewTest, ThePaneDrawsAtTheScreensWholeScaleWithItsPlacesInLogicalPixels) {
-    // The factor the test runs at, if any, is a whole one.
-    const int scale = std::max(1, qEnvironmentVariableIntValue("QT_SCALE_FACTOR"));
-    EXPECT_EQ(form_->PaintBox1->DeviceScale(), scale);
+TEST_F(PreviewTest, ThePaneDrawsAtTheWindowsScaleWithItsPlacesInLogicalPixels) {
+    // The factor the window is shown at: SUMIVEX_EXPECTED_SCALE where the test is run on a
+    // scaled screen, else 1.
+    bool ok = false;
+    const qreal given = qEnvironmentVariable("SUMIVEX_EXPECTED_SCALE").toDouble(&ok);
+    const qreal scale = ok ? given : 1;
+    EXPECT_DOUBLE_EQ(form_->PaintBox1->DeviceScale(), scale);
     EXPECT_DOUBLE_EQ(form_->devicePixelRatioF(), scale);
     EXPECT_EQ(form_->size(), QSize(779, 484)) << "the layout stays in logical pixels";
     EXPECT_EQ(form_->PaintBox1->geometry(), QRect(448, 24, 320, 441));
     AllowManyProblems();
     Click(form_->PreViewBtn);
     const QImage shown = Shown();
-    EXPECT_EQ(shown.size(), QSize(320, 441) * form_->PaintBox1->DeviceScale());
+    const QSize covered(static_cast<int>(std::ceil(320 * scale)),
+                        static_cast<int>(std::ceil(441 * scale)));
+    EXPECT_EQ(shown.size(), covered);
     EXPECT_EQ(form_->PaintBox1->Picture().size(), shown.size());
     EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true));
     EXPECT_FLOAT_EQ(form_->State().Scale, static_cast<float>(form_->PaintBox1->DeviceScale()));
@@ -289,16 +294,15 @@ TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     cover.hide();
 
-    const int scale = form_->PaintBox1->DeviceScale();
     const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
-    const QRect uncovered(QPoint(0, 0), QSize(150, 100) * scale);
+    const QRect uncovered = form_->PaintBox1->DeviceRect(QRect(0, 0, 150, 100));
     QImage shown;
     const auto repainted = [&] {
         shown = Shown();
         return shown.copy(uncovered) == sheet.copy(uncovered);
     };
     EXPECT_TRUE(QTest::qWaitFor(repainted, 3000)) << "the sheet where it was covered";
-    const QRect below(0, 100 * scale, kPaneWidth * scale, (kPaneHeight - 100) * scale);
+    const QRect below = form_->PaintBox1->DeviceRect(QRect(0, 100, kPaneWidth, kPaneHeight - 100));
     EXPECT_EQ(shown.copy(below), Background(*form_).copy(below)) << "nothing elsewhere";
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
+#include <memory>
 
 #include "src/ui/display_setup.h"
 
@@ -13,7 +14,6 @@ int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    sumivex::UseWholeScaleFactors();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = sumivex::MakeApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

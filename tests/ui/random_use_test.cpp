@@ -1078,8 +1078,7 @@ class Session {
 
     // The pane with nothing drawn on it: the window's background.
     QImage Background() const {
-        const int scale = form_->PaintBox1->DeviceScale();
-        QImage image(kPaneWidth * scale, kPaneHeight * scale, QImage::Format_RGB32);
+        QImage image(form_->PaintBox1->DeviceSize(), QImage::Format_RGB32);
         image.fill(form_->palette().color(QPalette::Window));
         return image;
     }
@@ -1098,8 +1097,7 @@ class Session {
     // The white page of a drawing on the pane. A drawing leaves the pane's last column and row
     // as they were, with what an earlier sheet drew there past the page's edge.
     QRect Page() const {
-        const int scale = form_->PaintBox1->DeviceScale();
-        return QRect(0, 0, (kPaneWidth - 1) * scale, (kPaneHeight - 1) * scale);
+        return form_->PaintBox1->DeviceRect(QRect(0, 0, kPaneWidth - 1, kPaneHeight - 1));
     }
 
     // The pane is drawn only when the window system repaints it, when a preview shows its
@@ -1116,8 +1114,7 @@ class Session {
             const SheetState& state = form_->State();
             const QImage drawn =
                 state.SheetReady == 1 && state.ProblemCount > 0 ? Sheet() : Background();
-            const int scale = form_->PaintBox1->DeviceScale();
-            const QRect area(action.area.topLeft() * scale, action.area.size() * scale);
+            const QRect area = form_->PaintBox1->DeviceRect(action.area);
             QImage outside = pane;
             QPainter(&outside).drawImage(area, before.pane, area);
             EXPECT_EQ(pane.copy(area), drawn.copy(area)) << "the repainted part";

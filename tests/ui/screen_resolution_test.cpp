@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on an X server whose desktop sets a font resolution of its own (Xft.dpi or
-// QT_FONT_DPI), run once for each resolution by CTest. SUMIVEX_EXPECTED_DPI names the
-// resolution in force, SUMIVEX_SCREENSHOT where the window's picture is saved, and
-// SUMIVEX_REFERENCE (for the raised resolutions) the picture taken at 96 dpi.
+// QT_FONT_DPI), run once for each resolution and screen size by CTest. SUMIVEX_EXPECTED_DPI
+// names the resolution in force, SUMIVEX_EXPECTED_SCALE the factor the window is shown at,
+// SUMIVEX_SCREENSHOT where the window's picture is saved, and SUMIVEX_REFERENCE (for the raised
+// resolutions) the picture taken at 96 dpi.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,10 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
+#include <QPoint>
+#include <QPointF>
 #include <QRadioButton>
 #include <QRect>
 #include <QSaveFile>
@@ -24,15 +28,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
+#include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
+#include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
+#include "src/ui/paint_box.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "src/ui/shape.h"
 #include "tests/ui/contrast.h"
 #include "tests/ui/screen_grab.h"
+#include "tests/ui/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
@@ -82,7 +92,9 @@ TEST_F(ScreenResolutionTest, TheDesktopsResolutionIsInForce) {
     // Qt may take part of the resolution as a whole scale factor of the window.
     const qreal dpi = form_->screen()->logicalDotsPerInch() * scale_;
     EXPECT_NEAR(dpi, expected, 1.0);
-    EXPECT_EQ(scale_, std::round(scale_)) << "the window is scaled by a whole factor or not";
+    const double expectedScale = Setting("SUMIVEX_EXPECTED_SCALE").toDouble(&ok);
+    ASSERT_TRUE(ok) << "SUMIVEX_EXPECTED_SCALE names the factor the window is shown at";
+    EXPECT_DOUBLE_EQ(scale_, expectedScale);
     // The controls measure their parts for the style at 96 dpi, whatever the screen's.
     const QRadioButton* item = form_->QPattern->Items()[0];
     EXPECT_NEAR(item->fontMetrics().fontDpi(), form_->screen()->logicalDotsPerInch(), 1.0);
@@ -182,6 +194,92 @@ TEST_F(ScreenResolutionTest, ScrollBarThumbsStandOutAndArrowsFitTheBar) {
         EXPECT_GE(Contrast(face, ground), 3.0)
             << qPrintable(face.name()) << " on " << qPrintable(ground.name());
     }
+}
+
+// The window, its frame included, lies on the part of the screen that windows may take.
+TEST_F(ScreenResolutionTest, TheWholeWindowIsOnTheScreen) {
+    const QScreen* screen = form_->screen();
+    const QRect available = screen->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    EXPECT_TRUE(available.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << available.width() << "x" << available.height();
+    // In device pixels too, where a factor rounds the places.
+    EXPECT_LE(shot_.width(), std::lround(available.width() * scale_));
+    EXPECT_LE(shot_.height(), std::lround(available.height() * scale_));
+}
+
+// The lines of the controls fall on whole device pixels, at a fractional factor too: a bevel's
+// outline and the black line under the digit grid hold only the colours they are drawn in and
+// the window's background, no blend of the two.
+TEST_F(ScreenResolutionTest, ControlLinesAreCrisp) {
+    const QColor background = form_->palette().color(QPalette::Window);
+    const auto offColours = [&](const QRect& area, std::initializer_list<QColor> colours) {
+        int off = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = shot_.pixel(x, y);
+                bool known = pixel == background.rgb();
+                for (const QColor& colour : colours) known = known || pixel == colour.rgb();
+                if (!known) ++off;
+            }
+        return off;
+    };
+    // One pixel around the black line, so that a blurred edge shows.
+    const QRect line = InShot(form_.get(), form_->Shape1->geometry().adjusted(0, -1, 0, 1));
+    EXPECT_EQ(offColours(line, {Qt::black}), 0);
+    const QRect black = InShot(form_.get(), form_->Shape1->geometry().adjusted(0, 0, 0, -1));
+    EXPECT_EQ(offColours(black, {}), black.width() * black.height()) << "the line is black";
+    const QPalette& colours = form_->Bevel13->palette();
+    const QColor dark = colours.color(QPalette::Dark);
+    const QColor light = colours.color(QPalette::Light);
+    // The top and left bands of the title's frame, where its outline runs.
+    const QRect frame = form_->Bevel13->geometry();
+    for (const QRect& band : {QRect(frame.left(), frame.top(), frame.width(), 3),
+                              QRect(frame.left(), frame.top(), 3, frame.height())}) {
+        const QRect area = InShot(form_.get(), band);
+        EXPECT_EQ(offColours(area, {dark, light}), 0);
+        EXPECT_GT(area.width() * area.height() - offColours(area, {}), 0) << "the outline shows";
+    }
+}
+
+// A previewed sheet shows on the screen exactly as the pane's picture holds it, one device pixel
+// for one, the picture of the pane's size in device pixels; the one-pixel dotted grid shows as
+// such, black and white dots with nothing between.
+TEST_F(ScreenResolutionTest, ThePaneIsDrawnAtDevicePixels) {
+    RecordingMessageBoxes boxes;
+    for (EditField* field : {form_->PreI2, form_->BackI2}) field->SetText(QStringLiteral("9"));
+    QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
+    ASSERT_TRUE(boxes.boxes.empty());
+    ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
+    const PaintBox& pane = *form_->PaintBox1;
+    EXPECT_DOUBLE_EQ(pane.DeviceScale(), scale_);
+    const QSize device(static_cast<int>(std::ceil(pane.width() * scale_)),
+                       static_cast<int>(std::ceil(pane.height() * scale_)));
+    const QImage picture = pane.Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), device);
+    const QImage window = form_->screen()->grabWindow(form_->winId()).toImage();
+    const QPoint at = (QPointF(pane.mapTo(form_.get(), QPoint(0, 0))) * scale_).toPoint();
+    // Qt may leave the last device row or column of a fractional place to the window.
+    const QSize inside(static_cast<int>(pane.width() * scale_),
+                       static_cast<int>(pane.height() * scale_));
+    QImage shown = window.copy(QRect(at, inside)).convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    EXPECT_EQ(shown, picture.copy(QRect(QPoint(0, 0), inside)));
+    // A run of 16 dots, alternately black and white, on one row of the picture.
+    bool dotted = false;
+    for (int y = 0; y < picture.height() && !dotted; ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width() && !dotted; ++x) {
+            const QRgb expected = run % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            if (picture.pixel(x, y) == expected)
+                ++run;
+            else
+                run = picture.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            dotted = run >= 16;
+        }
+    }
+    EXPECT_TRUE(dotted) << "no one-pixel dotted line on the pane";
 }
 
 // Unscaled, the window is pixel for pixel the one at 96 dpi; scaled, it is a whole multiple.

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTest>
 #include <cstdio>
+#include <memory>
 
 #include "src/generation/random.h"
 #include "src/ui/bitmap_button.h"
@@ -142,7 +143,6 @@ TEST(WindowOnX, BlankFieldCheckAndAltCWork) {
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (argc > 1) sumivex::g_output = QString::fromLocal8Bit(argv[1]);
-    sumivex::UseWholeScaleFactors();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = sumivex::MakeApplication(argc, argv);
     return RUN_ALL_TESTS();
 }
