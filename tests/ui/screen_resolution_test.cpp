@@ -41,8 +41,8 @@
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
 #include "tests/ui/contrast.h"
-#include "tests/ui/screen_grab.h"
 #include "tests/ui/recording_message_boxes.h"
+#include "tests/ui/screen_grab.h"
 
 namespace sumivex {
 namespace {
