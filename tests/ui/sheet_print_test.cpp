@@ -326,7 +326,7 @@ TEST_P(PaperPrintTest, EveryCellPrintsWholeInsideThePrintableArea) {
     };
     struct Queue {
         const char* name;
-        double side;  // hardware margins in points; none leaves Qt's own margins
+        double side;  // hardware margins in points; with none the whole paper is printable
         double end;
     };
     for (const Queue& queue :
