@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -123,6 +125,56 @@ TEST_F(PrinterTest, AQueueThatTakesTheJobListsItAsOnePortraitPage) {
     // 18 points of margin left and right, 36 at the top and the bottom, as the queue says.
     EXPECT_NEAR(area.width(), (595 - 36) * 300 / 72.0, 2);
     EXPECT_NEAR(area.height(), (842 - 72) * 300 / 72.0, 2);
+}
+
+TEST_F(PrinterTest, APageIsLaidOutInsideTheMarginsOfTheQueueOrOfTheSetup) {
+    struct Case {
+        const char* name;
+        double side;  // the queue's hardware margins in points, left and right
+        double end;   // top and bottom
+        enum class Setup { None, AsOffered, Chosen } setup;
+        QMarginsF expected;  // left, top, right, bottom, in points
+    };
+    const Case cases[] = {
+        {"hardware margins", 18, 36, Case::Setup::None, {18, 36, 18, 36}},
+        {"none declared: the whole paper", 0, 0, Case::Setup::None, {0, 0, 0, 0}},
+        {"hardware margins, through the setup", 18, 36, Case::Setup::AsOffered, {18, 36, 18, 36}},
+        {"none declared, through the setup: its 10 pt",
+         0,
+         0,
+         Case::Setup::AsOffered,
+         {10, 10, 10, 10}},
+        {"margins chosen in the setup", 0, 0, Case::Setup::Chosen, {30, 40, 20, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer_.reset();
+        service_.reset();
+        service_ = std::make_unique<PrintService>(
+            testing::QueuePaper{"A4", 595, 842, c.side, c.end, 595 - c.side, 842 - c.end});
+        printer_ = std::make_unique<TPrinter>();
+        if (c.setup != Case::Setup::None) {
+            if (c.setup == Case::Setup::Chosen) {
+                ASSERT_TRUE(printer_->Device().setPageMargins(c.expected, QPageLayout::Point));
+            }
+            printer_->TakeSetup();
+        }
+        EXPECT_EQ(PrintOneJob(*printer_, state_), "");
+        const QPageLayout page = printer_->PageLayout();
+        EXPECT_EQ(page.margins(QPageLayout::Point), c.expected);
+        // Its printable area at 300 dpi, to the pixel its edges are rounded to.
+        const double width = 595 - c.expected.left() - c.expected.right();
+        const double height = 842 - c.expected.top() - c.expected.bottom();
+        EXPECT_NEAR(printer_->PageWidth(), width * TPrinter::kResolution / 72.0, 1);
+        EXPECT_NEAR(printer_->PageHeight(), height * TPrinter::kResolution / 72.0, 1);
+        // On the queue's paper.
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
+        ASSERT_EQ(jobs.size(), 1u);
+        const auto pages = PdfReader(jobs[0].documentPath).Pages();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, 595, 1);
+        EXPECT_NEAR(pages[0].height, 842, 1);
+    }
 }
 
 TEST_F(PrinterTest, EveryFailureOfAQueueJobIsToldAndLeavesNoJob) {

@@ -71,17 +71,30 @@ struct PageReading {
     std::vector<std::vector<CellLines>> rows;
 };
 
-// Reads the grids of a page drawn without smoothing at kDpi. The longest vertical dark runs are
-// the grid lines of cells that are whole (the first row is never cut): a line cut at the foot
-// is shorter and counts for nothing. The lines of a row start at one height and are cut into
-// cells of the numbers of lines `cellLines` gives, row by row; a cell whose lines do not lie
-// one grid column apart gets -1 verticals. A horizontal line is a pixel row that is dark
-// across the whole cell; the underline of a column form leaves the indent free.
+// Reads the grids of a page drawn without smoothing at kDpi. A page is laid out at that
+// resolution, so a grid line one pixel wide is dotted there, a pixel on and a pixel off: a
+// line runs on over gaps of one pixel, and is read as dark where it is dark or bridges such a
+// gap; a gap of two pixels or more ends it. The longest vertical lines are the grid lines of
+// cells that are whole (the first row is never cut): a line cut at the foot is shorter and
+// counts for nothing. A line more than one pixel wide is one line, whatever rows the other
+// cells put between its columns. The lines of a row start at one height and are cut into cells
+// of the numbers of lines `cellLines` gives, row by row; a cell whose lines do not lie one grid
+// column apart gets -1 verticals. A horizontal line is a pixel row that is dark across the
+// whole cell, from its left line's first column to its right line's last; the underline of a
+// column form leaves the indent free.
 PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>& cellLines) {
     const QImage page = rendered.convertToFormat(QImage::Format_Grayscale8);
     const int w = page.width();
     const int h = page.height();
-    const auto dark = [&](int x, int y) { return page.constScanLine(y)[x] < 128; };
+    const auto dark = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && page.constScanLine(y)[x] < 128;
+    };
+    const auto downLine = [&](int x, int y) {
+        return dark(x, y) || (dark(x, y - 1) && dark(x, y + 1));
+    };
+    const auto acrossLine = [&](int x, int y) {
+        return dark(x, y) || (dark(x - 1, y) && dark(x + 1, y));
+    };
     PageReading reading;
     int left = w, top = h, right = -1, bottom = -1;
     struct Run {
@@ -91,13 +104,13 @@ PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>
     for (int x = 0; x < w; ++x) {
         int start = -1;
         for (int y = 0; y <= h; ++y) {
-            const bool d = y < h && dark(x, y);
-            if (d) {
+            if (y < h && dark(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
+            const bool d = y < h && downLine(x, y);
             if (d && start < 0) start = y;
             if (!d && start >= 0) {
                 runs.push_back({x, start, y - start});
@@ -112,24 +125,30 @@ PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>
 
     int longest = 0;
     for (const Run& run : runs) longest = std::max(longest, run.length);
-    // Whole grid lines; a line more than one pixel wide gives runs side by side.
-    std::vector<Run> lines;
+    // Whole grid lines, each from its first column to its last: a wide line gives runs side by
+    // side, between which the runs of the other rows come.
+    struct Line {
+        int first, last, top, length;
+    };
+    std::vector<Line> lines;
     for (const Run& run : runs) {
         if (run.length < longest - 2) continue;
-        const bool beside = !lines.empty() && run.x - lines.back().x <= 2 &&
-                            std::abs(run.top - lines.back().top) <= 1;
-        if (beside) {
-            lines.back().x = run.x;
+        const auto beside = std::find_if(lines.rbegin(), lines.rend(), [&](const Line& line) {
+            return run.x - line.last == 1 && std::abs(run.top - line.top) <= 1;
+        });
+        if (beside != lines.rend()) {
+            beside->last = run.x;
             continue;
         }
-        lines.push_back(run);
+        lines.push_back({run.x, run.x, run.top, run.length});
     }
-    std::sort(lines.begin(), lines.end(), [](const Run& a, const Run& b) { return a.top < b.top; });
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.top < b.top; });
     for (size_t first = 0; first < lines.size();) {
         size_t end = first + 1;
         while (end < lines.size() && lines[end].top - lines[end - 1].top <= 3) ++end;
         std::sort(lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end),
-                  [](const Run& a, const Run& b) { return a.x < b.x; });
+                  [](const Line& a, const Line& b) { return a.first < b.first; });
         // The lines of a row, cut into the cells the sheet's problems need, left to right.
         const size_t rowIndex = reading.rows.size();
         const std::vector<int> widths =
@@ -144,17 +163,17 @@ PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>
             cell.verticals = static_cast<int>(last - k + 1);
             // One grid column apart, all of them.
             for (size_t j = k + 1; j < last; ++j) {
-                const int gap = lines[j + 1].x - lines[j].x;
-                if (std::abs(gap - (lines[k + 1].x - lines[k].x)) > 2) cell.verticals = -1;
+                const int gap = lines[j + 1].first - lines[j].first;
+                if (std::abs(gap - (lines[k + 1].first - lines[k].first)) > 2) cell.verticals = -1;
             }
-            const int x1 = lines[k].x - 1;  // the left line's first column
-            const int x2 = lines[last].x;
+            const int x1 = lines[k].first;
+            const int x2 = lines[last].last;
             bool inLine = false;
             for (int y = std::max(0, lines[k].top - 3);
                  y < std::min(h, lines[k].top + lines[k].length + 3); ++y) {
                 int count = 0;
-                for (int x = std::max(0, x1); x <= x2; ++x) count += dark(x, y) ? 1 : 0;
-                const bool across = count * 100 >= (x2 - x1) * 97;
+                for (int x = x1; x <= x2; ++x) count += acrossLine(x, y) ? 1 : 0;
+                const bool across = count * 100 >= (x2 - x1 + 1) * 97;
                 if (across && !inLine) ++cell.horizontals;
                 inLine = across;
             }
@@ -307,7 +326,7 @@ TEST_P(PaperPrintTest, EveryCellPrintsWholeInsideThePrintableArea) {
     };
     struct Queue {
         const char* name;
-        double side;  // hardware margins in points; none leaves Qt's own margins
+        double side;  // hardware margins in points; with none the whole paper is printable
         double end;
     };
     for (const Queue& queue :
