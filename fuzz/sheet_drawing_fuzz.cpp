@@ -29,6 +29,10 @@
 namespace sumivex::fuzz {
 namespace {
 
+using testing::CallKind;
+using testing::RecordedCall;
+using testing::RecordingSurface;
+
 // The low 32 bits of `v` as a signed number: all coordinates wrap like 32-bit arithmetic.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 

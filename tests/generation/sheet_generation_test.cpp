@@ -11,8 +11,8 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "tests/generation/fake_host.h"
-#include "tests/generation/scripted_random.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_generation.h"
-#include "tests/generation/fake_host.h"
-#include "tests/generation/scripted_random.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {

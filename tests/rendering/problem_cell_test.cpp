@@ -11,16 +11,19 @@
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/rendering/font_faces.h"
-#include "tests/rendering/call_text.h"
+#include "tests/support/call_text.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {
 
+using testing::CallKind;
 using testing::CallsOf;
 using testing::DrawnTexts;
 using testing::FakeChoices;
+using testing::RecordedCall;
+using testing::RecordingSurface;
 using Calls = std::vector<std::string>;
 
 TEST(ScaleLenTest, RoundsScaleTimesLengthHalvesToEven) {

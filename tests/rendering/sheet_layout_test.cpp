@@ -14,16 +14,19 @@
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/problem_cell.h"
-#include "tests/rendering/call_text.h"
+#include "tests/support/call_text.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {
 
+using testing::CallKind;
 using testing::CallsOf;
 using testing::CallText;
 using testing::FakeChoices;
+using testing::RecordedCall;
+using testing::RecordingSurface;
 using Point = std::pair<int32_t, int32_t>;
 
 // The texts every slot of a full table gets: slot k holds k x 100 + k and k.

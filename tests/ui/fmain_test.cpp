@@ -37,12 +37,15 @@
 #include "src/ui/shape.h"
 #include "src/ui/window_choices.h"
 #include "tests/support/dispatch_counter.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::U;
 
 // Every control of the window by its name, reached through its member.
 using Member = std::function<QWidget*(TForm1&)>;
@@ -84,11 +87,7 @@ class Form1Test : public ::testing::Test {
   protected:
     void SetUp() override { form_ = std::make_unique<TForm1>(); }
 
-    void ShowActive() {
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void ShowActive() { ASSERT_TRUE(testing::ShowActive(*form_)); }
 
     QWidget* Control(const char* name) const {
         return form_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);

@@ -34,13 +34,18 @@
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/push_button.h"
-#include "tests/ui/modal_box_reader.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/modal_box_reader.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::SeenBox;
+using testing::ShowAndRead;
+using testing::U;
 
 // The conversion error's message for `text`, as the error box is given it.
 QString ConversionBoxText(const QString& text) {
@@ -254,16 +259,12 @@ TEST(MessageBoxes, ATestsRecorderStandsInWhileItLives) {
 }
 
 // The real window with the real boxes: what the user types reaches a box as it was typed.
-class WindowBoxesTest : public ::testing::Test {
+class WindowBoxesTest : public testing::ShownWindowTest {
   protected:
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    void TearDown() override {
+        QApplication::clipboard()->clear();
+        ShownWindowTest::TearDown();
     }
-
-    void TearDown() override { QApplication::clipboard()->clear(); }
 
     // Replaces the text of `field` by `text` as typed at the keyboard in one key press, as an
     // input method sends a character outside the Basic Multilingual Plane.
@@ -304,8 +305,6 @@ class WindowBoxesTest : public ::testing::Test {
         fields.push_back(form_->PrnNum);
         return fields;
     }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(WindowBoxesTest, EveryFieldKeepsACharacterOutsideTheBmpWholeAndTheBoxQuotesIt) {

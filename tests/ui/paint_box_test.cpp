@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
 
 class PaintBoxTest : public ::testing::Test {
   protected:

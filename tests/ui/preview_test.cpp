@@ -28,10 +28,12 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/window_choices.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
 
 // The window's background alone, where nothing is drawn, in the pane's device pixels.
 QImage Background(const TForm1& form) {

@@ -60,7 +60,9 @@
 #include "src/ui/window_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 // Failure messages show Qt's texts as text.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -79,8 +81,9 @@ using namespace std::chrono_literals;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::ShowActive;
+using testing::U;
 
 // How many characters `text` shows, as the fields' length limits count them: an emoji is one.
 qsizetype Characters(const QString& text) {
@@ -613,9 +616,7 @@ class Session {
         });
         QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
                          [this] { ++marginChanges_; });
-        form_->show();
-        form_->activateWindow();
-        shown_ = QTest::qWaitForWindowActive(form_.get());
+        shown_ = ShowActive(*form_);
         QApplication::processEvents();
         // The printer asks the print service nothing when it is made: it takes up the default
         // queue at its first print.

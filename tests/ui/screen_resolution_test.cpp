@@ -31,11 +31,14 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
-#include "tests/ui/contrast.h"
-#include "tests/ui/screen_grab.h"
+#include "tests/support/contrast.h"
+#include "tests/support/screen_grab.h"
 
 namespace sumivex {
 namespace {
+
+using testing::Contrast;
+using testing::GrabWhenShown;
 
 QString Setting(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 

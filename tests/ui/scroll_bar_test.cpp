@@ -16,10 +16,13 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/ui/contrast.h"
+#include "tests/support/contrast.h"
 
 namespace sumivex {
 namespace {
+
+using testing::Contrast;
+using testing::Luminance;
 
 // A margin-like bar (1..70, steps 1 and 10, at 15) in a shown window, recording its changes.
 class ScrollBarTest : public ::testing::Test {
