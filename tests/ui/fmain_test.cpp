@@ -23,6 +23,7 @@
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
@@ -540,18 +541,16 @@ TEST_F(Form1Test, EveryControlHasAJapaneseAccessibleName) {
     }
 }
 
-TEST_F(Form1Test, TheRunStateStartsFromItsDefaults) {
+// The run state a new window starts from is the one its controls show: the margin of the
+// margin bar and field, the problem count and sheet number of their controls, and no sheet.
+TEST_F(Form1Test, TheRunStateStartsAsTheControlsShow) {
     const SheetState& state = form_->State();
-    EXPECT_EQ(state.ProblemCount, 9);
-    EXPECT_EQ(state.PrintNo, 1);
-    EXPECT_EQ(state.ShowAnswers, 0);
+    EXPECT_EQ(state.LeftMargin, form_->sbLeftMargin->Position());
+    EXPECT_EQ(QString::number(state.LeftMargin), form_->edtLeftMargin->Text());
+    EXPECT_EQ(state.ProblemCount, ProblemCountFor(form_->QPattern->ItemIndex()));
+    EXPECT_EQ(QString::number(state.PrintNo), form_->PrnNum->Text());
     EXPECT_EQ(state.SheetReady, 0);
-    EXPECT_EQ(state.LeftMargin, 15);
-    EXPECT_EQ(state.TopOffset, 60);
-    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
-        EXPECT_EQ(state.Table[k].First, 0);
-        EXPECT_TRUE(state.Table[k].FirstText.empty());
-    }
+    EXPECT_FALSE(form_->PrintOutBtn->isEnabled()) << "nothing to print before a preview";
 }
 
 TEST_F(Form1Test, BuildingTheWindowRunsNoHandlerButFormCreate) {

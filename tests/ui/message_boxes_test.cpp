@@ -238,21 +238,20 @@ TEST(MessageBoxes, ATextTooLongForTheScreenIsCutInTheMiddle) {
     }
 }
 
-TEST(MessageBoxes, ATestsRecorderStandsInWhileItLives) {
+// Boxes installed by a scope serve while it lives; a scope inside another gives the outer ones
+// back when it ends, and the last one the Qt boxes.
+TEST(MessageBoxes, AScopeInstallsItsBoxesWhileItLives) {
+    MessageBoxes& qtBoxes = CurrentMessageBoxes();
     {
-        RecordingMessageBoxes boxes;
-        CurrentMessageBoxes().ShowError("x", "y");
-        CurrentMessageBoxes().Beep();
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.beeps, 1);
+        RecordingMessageBoxes outer;
+        EXPECT_EQ(&CurrentMessageBoxes(), &outer);
         {
             RecordingMessageBoxes inner;
-            CurrentMessageBoxes().ShowWarning("w", "t");
-            EXPECT_EQ(inner.boxes.size(), 1u);
+            EXPECT_EQ(&CurrentMessageBoxes(), &inner);
         }
-        CurrentMessageBoxes().ShowWarning("w", "t");
-        EXPECT_EQ(boxes.boxes.size(), 2u) << "the outer recorder is back";
+        EXPECT_EQ(&CurrentMessageBoxes(), &outer) << "the outer boxes are back";
     }
+    EXPECT_EQ(&CurrentMessageBoxes(), &qtBoxes);
     // Without a recorder the real boxes show again.
     const SeenBox seen = ShowAndRead([] { CurrentMessageBoxes().ShowError("z", "t"); });
     EXPECT_TRUE(seen.found);

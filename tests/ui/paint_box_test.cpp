@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -46,7 +47,20 @@ TEST_F(PaintBoxTest, RunsItsPaintEventOnEveryRepaint) {
     box_->repaint();
     box_->repaint();
     EXPECT_EQ(paints, 2);
-    EXPECT_FALSE(box_->autoFillBackground()) << "the window's background shows through";
+}
+
+// A drawing is not kept: a repaint lays the window's background over what was drawn before the
+// paint event draws again.
+TEST_F(PaintBoxTest, ARepaintStartsFromTheWindowsBackground) {
+    box_->SetOnPaint([](QObject*) {});
+    {
+        PaintBox::Drawing drawing(*box_);
+        box_->Canvas().Pen().Color = clBlack;
+        box_->Canvas().Rectangle(5, 5, 20, 20);
+    }
+    ASSERT_EQ(box_->Picture().pixelColor(5, 5), QColor(Qt::black));
+    box_->repaint();
+    EXPECT_EQ(box_->Picture().pixelColor(5, 5), box_->palette().color(QPalette::Window));
 }
 
 TEST_F(PaintBoxTest, TheErrorBoxOfAFailedPaintComesAfterThePaint) {
