@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
 #include "src/generation/digit_place.h"
 #include "src/generation/generation_host.h"
+#include "src/generation/operation.h"
 #include "src/generation/sheet_state.h"
 
 class QAction;

@@ -35,10 +35,6 @@ ProblemStyle WindowChoices::SheetStyle() const { return StyleAt(style_.ItemIndex
 
 bool WindowChoices::GridOn() const { return frame_.ItemIndex() == 0; }
 
-int WindowChoices::StyleIndex() const { return static_cast<int>(SheetStyle()); }
-
-int WindowChoices::FrameIndex() const { return GridOn() ? 0 : 1; }
-
 int WindowChoices::LineWidth() const { return lineWidth_.Position(); }
 
 }  // namespace sumivex

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
+#include "src/generation/operation.h"
+#include "src/generation/problem_style.h"
 #include "src/rendering/sheet_choices.h"
 
 namespace sumivex {
@@ -30,14 +32,10 @@ class WindowChoices : public SheetChoices {
 
     // The operation a new sheet is generated with.
     Operation SheetOperation() const;
-    // The problem form.
-    ProblemStyle SheetStyle() const;
-    // Whether the answer grid is drawn (frame item 0).
-    bool GridOn() const;
 
-    // SheetChoices, as normalised indices of the typed values above.
-    int StyleIndex() const override;
-    int FrameIndex() const override;
+    // SheetChoices: the problem form, the grid (frame item 0) and the line-width bar.
+    ProblemStyle SheetStyle() const override;
+    bool GridOn() const override;
     int LineWidth() const override;
 
   private:

@@ -148,7 +148,7 @@ TEST_F(MakePrintTest, PageWorkedExample) {
     for (size_t i = 4; i < texts.size(); ++i) EXPECT_EQ(texts[i].Font.Height, 248);
 
     surface_.ClearLog();
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     state_.ShowAnswers = 0;  // a printed problem page: one expression line per cell
     Print(4960, 7016);
     const std::vector<RecordedCall> expression = CallsOf(surface_, CallKind::TextOut);
@@ -371,8 +371,8 @@ TEST(PaneDrawingTest, ThePaneIsDrawnCallForCallAsItAlwaysWas) {
                                          << frame << ", margin " << margin << ", width " << width
                                          << ", scale " << scale);
                             FakeChoices choices;
-                            choices.Style = style;
-                            choices.Frame = frame;
+                            choices.Style = static_cast<ProblemStyle>(style);
+                            choices.Grid = frame == 0;
                             choices.Width = width;
                             SheetState state;
                             FillTable(state, 1, 18);
@@ -467,7 +467,7 @@ TEST(PaperFitTest, EveryCountFormAndWidthStaysInsideThePrintableAreaOfEveryPaper
                                          << " dpi (" << w << " x " << h << "), " << count
                                          << " problems, form " << style << ", width " << width);
                             FakeChoices choices;
-                            choices.Style = style;
+                            choices.Style = static_cast<ProblemStyle>(style);
                             choices.Width = width;
                             SheetState state;
                             state.ProblemCount = count;

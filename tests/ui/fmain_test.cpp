@@ -591,7 +591,7 @@ TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form_->CountIndex(), 0);
     EXPECT_EQ(form_->SheetOperation(), Operation::Add);
     EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Column);
-    EXPECT_EQ(form_->Choices().FrameIndex(), 0);
+    EXPECT_TRUE(form_->Choices().GridOn());
     EXPECT_EQ(form_->Choices().LineWidth(), 1);
     EXPECT_EQ(form_->Carry(DigitPlace::H), CarryMode::Mixed);
 
@@ -611,7 +611,7 @@ TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form_->CountIndex(), 3);
     EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
     EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Expression);
-    EXPECT_EQ(form_->Choices().FrameIndex(), 1);
+    EXPECT_FALSE(form_->Choices().GridOn());
     EXPECT_EQ(form_->Choices().LineWidth(), 4);
     EXPECT_EQ(form_->Carry(DigitPlace::S), CarryMode::Required);
     EXPECT_EQ(form_->Carry(DigitPlace::I), CarryMode::None);

@@ -8,15 +8,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "src/ui/fmain.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
-#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
-
-using testing::RecordingMessageBoxes;
 
 TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     struct Case {
@@ -74,23 +70,6 @@ TEST(WindowChoicesTest, ReadsEachControlAtTheMomentOfUse) {
         EXPECT_EQ(choices.SheetStyle(), c.wantStyle);
         EXPECT_EQ(choices.GridOn(), c.wantGrid);
         EXPECT_EQ(choices.LineWidth(), c.width);
-        EXPECT_EQ(ChosenStyle(choices), c.wantStyle);
-        EXPECT_EQ(GridChosen(choices), c.wantGrid);
-    }
-}
-
-TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameChoices) {
-    RecordingMessageBoxes boxes;
-    TForm1 form;
-    for (int index : {0, 1, -1}) {
-        SCOPED_TRACE(index);
-        form.MarkCheck->SetItemIndex(index);
-        form.QStyle->SetItemIndex(index);
-        form.rgWaku->SetItemIndex(index);
-        EXPECT_EQ(form.SheetOperation(), OperationAt(index));
-        EXPECT_EQ(form.Choices().SheetOperation(), form.SheetOperation());
-        EXPECT_EQ(ChosenStyle(form.Choices()), form.Choices().SheetStyle());
-        EXPECT_EQ(GridChosen(form.Choices()), index == 0);
     }
 }
 
