@@ -99,6 +99,8 @@ class QtMessageBoxes : public MessageBoxes {
 };
 
 QtMessageBoxes g_qtBoxes;
+// Global, not passed in: the error box is shown from the dispatch of any control's handler,
+// which has no window to ask; tests install theirs through ScopedMessageBoxes.
 MessageBoxes* g_boxes = &g_qtBoxes;
 
 }  // namespace

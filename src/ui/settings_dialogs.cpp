@@ -37,6 +37,8 @@ class QtSettingsDialogs : public SettingsDialogs {
 };
 
 QtSettingsDialogs g_qtDialogs;
+// Global like the message boxes, so that the window's menu and the tests' dialogs meet
+// without a parameter through every handler; tests install theirs through ScopedSettingsDialogs.
 SettingsDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
