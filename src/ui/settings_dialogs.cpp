@@ -37,18 +37,13 @@ class QtSettingsDialogs : public SettingsDialogs {
 };
 
 QtSettingsDialogs g_qtDialogs;
-// Global like the message boxes, so that the window's menu and the tests' dialogs meet
-// without a parameter through every handler; tests install theirs through ScopedSettingsDialogs.
-SettingsDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
 
-SettingsDialogs& CurrentSettingsDialogs() { return *g_dialogs; }
-
-ScopedSettingsDialogs::ScopedSettingsDialogs(SettingsDialogs& dialogs) : previous_(g_dialogs) {
-    g_dialogs = &dialogs;
+template <>
+SettingsDialogs*& StandIn<SettingsDialogs>::Slot() {
+    static SettingsDialogs* dialogs = &g_qtDialogs;
+    return dialogs;
 }
-
-ScopedSettingsDialogs::~ScopedSettingsDialogs() { g_dialogs = previous_; }
 
 }  // namespace sumivex
