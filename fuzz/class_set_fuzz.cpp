@@ -19,7 +19,7 @@
 #include "src/generation/problem_space.h"
 #include "src/generation/set_sheet.h"
 #include "src/generation/sheet_recipe.h"
-#include "tests/generation/sheet_rules.h"
+#include "tests/support/sheet_rules.h"
 
 namespace sumivex::fuzz {
 namespace {

@@ -29,6 +29,10 @@
 namespace sumivex::fuzz {
 namespace {
 
+using testing::CallKind;
+using testing::RecordedCall;
+using testing::RecordingSurface;
+
 // The low 32 bits of `v` as a signed number: all coordinates wrap like 32-bit arithmetic.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
@@ -143,7 +147,7 @@ class ExpectedSheet {
         const std::string lower =
             sign + std::string(n - slot.SecondText.size(), ' ') + slot.SecondText;
 
-        if (choices_.StyleIndex() != 1) {
+        if (choices_.SheetStyle() == ProblemStyle::Column) {
             const int32_t fh = Len(16);
             font_.Height = fh;
             const int32_t indent = fh / 4;
@@ -167,7 +171,7 @@ class ExpectedSheet {
 
         const int32_t gh = Len(16);
         font_.Height = gh;
-        if (choices_.FrameIndex() != 0) return true;
+        if (!choices_.GridOn()) return true;
         pen_.Width = choices_.LineWidth();
         pen_.Style = PenStyle::Dot;
         const int64_t columns = static_cast<int64_t>(n) + 1;
@@ -212,12 +216,6 @@ int32_t Length(FuzzedDataProvider& input, int32_t usual) {
         default:
             return input.ConsumeIntegral<int32_t>();
     }
-}
-
-// A choice's item index: mostly 0 or 1, sometimes any.
-int Choice(FuzzedDataProvider& input) {
-    const uint8_t kind = input.ConsumeIntegral<uint8_t>();
-    return kind < 240 ? kind % 2 : input.ConsumeIntegral<int>();
 }
 
 // A slot's text: none, the decimal text a generation writes, or anything.
@@ -278,8 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
 
     testing::FakeChoices choices;
-    choices.Style = Choice(input);
-    choices.Frame = Choice(input);
+    choices.Style = input.ConsumeBool() ? ProblemStyle::Expression : ProblemStyle::Column;
+    choices.Grid = input.ConsumeBool();
     choices.Width = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(1, 4)
                                         : input.ConsumeIntegral<int>();
 

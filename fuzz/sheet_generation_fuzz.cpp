@@ -21,11 +21,11 @@
 #include "src/generation/conversion.h"
 #include "src/generation/digit_pair.h"
 #include "src/generation/digit_place.h"
-#include "src/generation/generation_host.h"
 #include "src/generation/int32_math.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_state.h"
+#include "tests/support/plain_settings_host.h"
 
 namespace sumivex::fuzz {
 namespace {
@@ -39,19 +39,11 @@ constexpr size_t kDrawBudget = 30'000;
 // taking at least ten, so that it cannot force a shortfall by repeats alone.
 constexpr size_t kMaxSteering = 2048;
 
-// The window's values as plain fields; records the beep and the warning box with the state
+// The window's values as plain fields; checks the beep and the warning box and keeps the state
 // at the moment the box opens.
-class FuzzHost : public GenerationHost {
+class FuzzHost : public testing::PlainSettingsHost {
   public:
     explicit FuzzHost(const SheetState& watched) : watched_(watched) {}
-
-    std::string SheetNumberText() const override { return sheetNumber; }
-    int CountIndex() const override { return countIndex; }
-    Operation SheetOperation() const override { return operation; }
-    PlaceBounds Bounds(DigitPlace place) const override {
-        return bounds[static_cast<size_t>(place)];
-    }
-    CarryMode Carry(DigitPlace place) const override { return modes[static_cast<size_t>(place)]; }
 
     void MessageBeep(unsigned type) override {
         Require(type == kInformationBeep, "the shortfall sounds the information beep");
@@ -68,12 +60,6 @@ class FuzzHost : public GenerationHost {
                                                       watched_.Table[k].SecondText};
         }
     }
-
-    std::string sheetNumber;
-    int countIndex = 0;
-    Operation operation = Operation::Add;
-    std::array<PlaceBounds, 5> bounds;
-    std::array<CarryMode, 5> modes{};
 
     bool beeped = false;
     bool warned = false;

@@ -12,7 +12,7 @@
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_recipe.h"
-#include "tests/generation/fake_host.h"
+#include "tests/support/fake_host.h"
 
 namespace sumivex {
 namespace {

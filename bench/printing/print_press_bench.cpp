@@ -20,10 +20,12 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
 
 // The print service every benchmark prints on.
 testing::PrintService* g_service = nullptr;

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
+#include "src/generation/operation.h"
 #include "src/generation/sheet_settings.h"
 
 namespace sumivex {

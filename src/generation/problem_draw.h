@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
 #include "src/generation/digit_pair.h"
 #include "src/generation/digit_place.h"
 #include "src/generation/int32_math.h"
+#include "src/generation/operation.h"
 
 namespace sumivex {
 

@@ -126,6 +126,9 @@ struct Wyrand::PairDraw {
 
 namespace detail {
 inline Wyrand g_random;
+// Global, not passed in: every draw of the generation reaches it through Random(), and a
+// parameter down every caller would slow the tightest loops; tests install one through
+// ScopedRandomScript.
 inline RandomScript* g_script = nullptr;
 }  // namespace detail
 

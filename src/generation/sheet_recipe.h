@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/generation/choices.h"
+#include "src/generation/operation.h"
 #include "src/generation/problem_draw.h"
 #include "src/generation/sheet_settings.h"
 

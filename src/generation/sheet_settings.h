@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
 #include "src/generation/digit_place.h"
 #include "src/generation/int32_math.h"
+#include "src/generation/operation.h"
 
 namespace sumivex {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "src/generation/choices.h"
+#include "src/generation/operation.h"
 
 namespace sumivex {
 

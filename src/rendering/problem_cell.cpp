@@ -116,14 +116,14 @@ void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first
             std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state) {
     const CellTexts texts = BuildTexts(firstText, secondText, sign, state.GeneratedOperation);
-    if (ChosenStyle(choices) == ProblemStyle::Column) {
+    if (choices.SheetStyle() == ProblemStyle::Column) {
         DrawColumnForm(canvas, x, y, texts, state);
     } else {
         DrawExpressionForm(canvas, x, y, texts, state);
     }
     const int32_t gh = ScaleLen(kColumnFontHeight, state);
     canvas.Font().Height = gh;
-    if (!GridChosen(choices)) return;
+    if (!choices.GridOn()) return;
     DrawGrid(canvas, x, y, texts.Width, gh, choices.LineWidth());
 }
 

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "src/generation/choices.h"
+#include "src/generation/carry_mode.h"
 #include "src/generation/digit_place.h"
+#include "src/generation/operation.h"
+#include "src/generation/problem_style.h"
 
 namespace sumivex {
 

@@ -20,6 +20,8 @@ std::vector<detail::SetterScope*>& Frames() {
     return frames;
 }
 
+// Global, not passed in: every handler of every control passes through the free functions
+// above, which have no window to ask.
 DispatchObserver* g_observer = nullptr;
 
 // Whether the error box of a failed paint is waiting to be shown or on screen. A modal box makes

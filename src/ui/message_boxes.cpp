@@ -99,16 +99,13 @@ class QtMessageBoxes : public MessageBoxes {
 };
 
 QtMessageBoxes g_qtBoxes;
-MessageBoxes* g_boxes = &g_qtBoxes;
 
 }  // namespace
 
-MessageBoxes& CurrentMessageBoxes() { return *g_boxes; }
-
-ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes& boxes) : previous_(g_boxes) {
-    g_boxes = &boxes;
+template <>
+MessageBoxes*& StandIn<MessageBoxes>::Slot() {
+    static MessageBoxes* boxes = &g_qtBoxes;
+    return boxes;
 }
-
-ScopedMessageBoxes::~ScopedMessageBoxes() { g_boxes = previous_; }
 
 }  // namespace sumivex

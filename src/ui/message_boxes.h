@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "src/ui/stand_in.h"
+
 namespace sumivex {
 
 // The system sound and the modal message boxes of the window, behind one interface so that
@@ -21,19 +23,13 @@ class MessageBoxes {
     virtual void ShowError(const std::string& text, const std::string& title) = 0;
 };
 
+template <>
+MessageBoxes*& StandIn<MessageBoxes>::Slot();
+
 // The boxes in use: the Qt ones unless a test has installed its own.
-MessageBoxes& CurrentMessageBoxes();
+inline MessageBoxes& CurrentMessageBoxes() { return StandIn<MessageBoxes>::Current(); }
 
-// Installs `boxes` as the ones in use while this object lives.
-class ScopedMessageBoxes {
-  public:
-    explicit ScopedMessageBoxes(MessageBoxes& boxes);
-    ~ScopedMessageBoxes();
-    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
-    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
-
-  private:
-    MessageBoxes* previous_;
-};
+// Installs boxes of a test's own as the ones in use while it lives.
+using ScopedMessageBoxes = StandIn<MessageBoxes>::Scope;
 
 }  // namespace sumivex

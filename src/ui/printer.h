@@ -162,7 +162,8 @@ class TPrinter {
 TPrinter& Printer();
 
 // Ends the process's printer, so that the next Printer() call makes a new one on the system's
-// default printer. Only for tests that start from a fresh printer; never while a job is open.
+// default printer: at the application's end, before Qt's printing goes, and in tests that
+// start from a fresh printer; never while a job is open. Global like the one printer it ends.
 void ResetPrinter();
 
 // `chosen` with ".pdf" added when its file name has no extension.

@@ -37,16 +37,13 @@ class QtSettingsDialogs : public SettingsDialogs {
 };
 
 QtSettingsDialogs g_qtDialogs;
-SettingsDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
 
-SettingsDialogs& CurrentSettingsDialogs() { return *g_dialogs; }
-
-ScopedSettingsDialogs::ScopedSettingsDialogs(SettingsDialogs& dialogs) : previous_(g_dialogs) {
-    g_dialogs = &dialogs;
+template <>
+SettingsDialogs*& StandIn<SettingsDialogs>::Slot() {
+    static SettingsDialogs* dialogs = &g_qtDialogs;
+    return dialogs;
 }
-
-ScopedSettingsDialogs::~ScopedSettingsDialogs() { g_dialogs = previous_; }
 
 }  // namespace sumivex

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "src/ui/stand_in.h"
+
 class QWidget;
 
 namespace sumivex {
@@ -20,19 +22,13 @@ class SettingsDialogs {
     virtual QString SaveFileName(QWidget* parent, const QString& folder) = 0;
 };
 
+template <>
+SettingsDialogs*& StandIn<SettingsDialogs>::Slot();
+
 // The dialogs in use: Qt's own file dialogs unless a test has installed its own.
-SettingsDialogs& CurrentSettingsDialogs();
+inline SettingsDialogs& CurrentSettingsDialogs() { return StandIn<SettingsDialogs>::Current(); }
 
-// Installs `dialogs` as the ones in use while this object lives.
-class ScopedSettingsDialogs {
-  public:
-    explicit ScopedSettingsDialogs(SettingsDialogs& dialogs);
-    ~ScopedSettingsDialogs();
-    ScopedSettingsDialogs(const ScopedSettingsDialogs&) = delete;
-    ScopedSettingsDialogs& operator=(const ScopedSettingsDialogs&) = delete;
-
-  private:
-    SettingsDialogs* previous_;
-};
+// Installs dialogs of a test's own as the ones in use while it lives.
+using ScopedSettingsDialogs = StandIn<SettingsDialogs>::Scope;
 
 }  // namespace sumivex

@@ -9,10 +9,12 @@
 #include <QString>
 #include <algorithm>
 
-#include "tests/ui/contrast.h"
+#include "tests/support/contrast.h"
 
 namespace sumivex {
 namespace {
+
+using testing::Contrast;
 
 const QColor kPaper(0xff, 0xfd, 0xf4);
 

@@ -10,7 +10,7 @@
 
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
-#include "tests/generation/fake_host.h"
+#include "tests/support/fake_host.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

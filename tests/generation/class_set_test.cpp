@@ -16,8 +16,8 @@
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
-#include "tests/generation/set_recipes.h"
-#include "tests/generation/sheet_rules.h"
+#include "tests/support/set_recipes.h"
+#include "tests/support/sheet_rules.h"
 
 namespace sumivex {
 namespace {

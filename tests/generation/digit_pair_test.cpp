@@ -8,7 +8,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "tests/generation/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tests/generation/sheet_rules.h"
+#include "tests/support/sheet_rules.h"
 
 namespace sumivex {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "tests/generation/scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {

@@ -11,9 +11,9 @@
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_recipe.h"
-#include "tests/generation/fake_host.h"
-#include "tests/generation/scripted_random.h"
-#include "tests/generation/set_recipes.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/set_recipes.h"
 
 namespace sumivex {
 namespace {

@@ -11,8 +11,9 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "tests/generation/fake_host.h"
-#include "tests/generation/scripted_random.h"
+#include "tests/support/bad_bound_texts.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {
@@ -265,29 +266,7 @@ TEST_F(GenerateSheetTest, LaterSmallerSheetKeepsOlderSlots) {
 }
 
 TEST_F(GenerateSheetTest, BadBoundTextStopsAfterTheCountIsWritten) {
-    struct Case {
-        const char* name;
-        void (*setUp)(FakeHost&);
-        const char* named;
-    };
-    const Case cases[] = {
-        {"letter in BackH2", [](FakeHost& h) { h.SetBounds(DigitPlace::H, "0", "0", "0", "a"); },
-         "a"},
-        {"ones are drawn before hundreds",
-         [](FakeHost& h) {
-             h.SetBounds(DigitPlace::H, "0", "0", "0", "a");
-             h.SetBounds(DigitPlace::I, "b", "0", "0", "0");
-         },
-         "b"},
-        {"first operand before second",
-         [](FakeHost& h) { h.SetBounds(DigitPlace::J, "0", "d", "c", "0"); }, "d"},
-        {"empty field", [](FakeHost& h) { h.SetBounds(DigitPlace::M, "0", "0", "", "0"); }, ""},
-        {"blank", [](FakeHost& h) { h.SetBounds(DigitPlace::S, " ", "0", "0", "0"); }, " "},
-        {"full-width digit",
-         [](FakeHost& h) { h.SetBounds(DigitPlace::I, "0", "\xEF\xBC\x95", "0", "0"); },
-         "\xEF\xBC\x95"},
-    };
-    for (const Case& c : cases) {
+    for (const testing::BadBoundText& c : testing::kBadBoundTexts) {
         SCOPED_TRACE(c.name);
         state_ = SheetState{};
         state_.ProblemCount = 9;

@@ -10,8 +10,9 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_generation.h"
-#include "tests/generation/fake_host.h"
-#include "tests/generation/scripted_random.h"
+#include "tests/support/bad_bound_texts.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {
@@ -54,32 +55,7 @@ std::string GenerateSheetError(FakeHost host) {
 }
 
 TEST(MakeRecipe, TextThatIsNotAnIntegerGivesGenerateSheetsError) {
-    struct Case {
-        const char* name;
-        std::function<void(FakeHost&)> setUp;
-        const char* named;
-    };
-    const Case cases[] = {
-        {"letter in BackH2", [](FakeHost& h) { h.SetBounds(DigitPlace::H, "0", "0", "0", "a"); },
-         "a"},
-        {"ones before hundreds",
-         [](FakeHost& h) {
-             h.SetBounds(DigitPlace::H, "0", "0", "0", "a");
-             h.SetBounds(DigitPlace::I, "b", "0", "0", "0");
-         },
-         "b"},
-        {"first operand before second",
-         [](FakeHost& h) { h.SetBounds(DigitPlace::J, "0", "d", "c", "0"); }, "d"},
-        {"empty field", [](FakeHost& h) { h.SetBounds(DigitPlace::M, "0", "0", "", "0"); }, ""},
-        // A text that is not an integer is told before a bound out of range, wherever it is.
-        {"not an integer after a bound out of range",
-         [](FakeHost& h) {
-             h.SetBounds(DigitPlace::I, "12", "0", "0", "0");
-             h.SetBounds(DigitPlace::M, "0", "0", "0", "x");
-         },
-         "x"},
-    };
-    for (const Case& c : cases) {
+    for (const testing::BadBoundText& c : testing::kBadBoundTexts) {
         SCOPED_TRACE(c.name);
         FakeHost host;
         c.setUp(host);

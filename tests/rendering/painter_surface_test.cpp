@@ -543,7 +543,7 @@ TEST(PainterPathsTest, PixelAndVectorDrawingGiveTheSameGeometry) {
     for (const int style : {0, 1}) {
         for (const int width : {1, 3}) {
             SCOPED_TRACE(::testing::Message() << "style " << style << " width " << width);
-            choices.Style = style;
+            choices.Style = static_cast<ProblemStyle>(style);
             choices.Width = width;
             auto draw = [&](PainterSurface& surface) {
                 surface.SetTextColor(clWhite);

@@ -11,16 +11,19 @@
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/rendering/font_faces.h"
-#include "tests/rendering/call_text.h"
+#include "tests/support/call_text.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {
 
+using testing::CallKind;
 using testing::CallsOf;
 using testing::DrawnTexts;
 using testing::FakeChoices;
+using testing::RecordedCall;
+using testing::RecordingSurface;
 using Calls = std::vector<std::string>;
 
 TEST(ScaleLenTest, RoundsScaleTimesLengthHalvesToEven) {
@@ -161,7 +164,7 @@ TEST_F(HissanTest, ColumnFormRightAlignsByMeasuringEachLine) {
 }
 
 TEST_F(HissanTest, ExpressionFormWorkedExample) {
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     Draw("123", "45", "+");
     // TextWidth('123+45') at height 9 is 6 x 9 / 2 = 27 on the recording surface.
     EXPECT_EQ(DrawnTexts(surface_),
@@ -273,7 +276,7 @@ TEST_F(HissanTest, WithoutAnswersColumnFormDrawsTwoLines) {
 }
 
 TEST_F(HissanTest, WithoutAnswersExpressionFormDrawsNoEquals) {
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     state_.ShowAnswers = 0;
     Draw("123", "45", "+");
     EXPECT_EQ(DrawnTexts(surface_), Join({"TextOut(15,51,123+45)"}, kExampleGrid));
@@ -281,22 +284,18 @@ TEST_F(HissanTest, WithoutAnswersExpressionFormDrawsNoEquals) {
 
 TEST_F(HissanTest, FrameOffDrawsNoLineAndLeavesThePen) {
     surface_.Pen() = PenState{clBlack, 3, PenStyle::Solid};
-    for (const int frame : {1, 2, -1}) {
-        SCOPED_TRACE(frame);
-        surface_.ClearLog();
-        choices_.Frame = frame;
-        choices_.Width = 4;
-        Draw("123", "45", "+");
-        EXPECT_EQ(DrawnTexts(surface_), (Calls{"TextOut(35,60,1 2 3)", "TextOut(19,76,+   4 5)",
-                                               "TextOut(35,92,1 6 8)"}));
-        EXPECT_EQ(surface_.Pen(), (PenState{clBlack, 3, PenStyle::Solid}));
-        EXPECT_EQ(surface_.Font().Height, 16);
-    }
+    choices_.Grid = false;
+    choices_.Width = 4;
+    Draw("123", "45", "+");
+    EXPECT_EQ(DrawnTexts(surface_),
+              (Calls{"TextOut(35,60,1 2 3)", "TextOut(19,76,+   4 5)", "TextOut(35,92,1 6 8)"}));
+    EXPECT_EQ(surface_.Pen(), (PenState{clBlack, 3, PenStyle::Solid}));
+    EXPECT_EQ(surface_.Font().Height, 16);
 }
 
 TEST_F(HissanTest, ExpressionFormWithFrameOffDrawsOnlyItsLineAboveTheCell) {
-    choices_.Style = 1;
-    choices_.Frame = 1;
+    choices_.Style = ProblemStyle::Expression;
+    choices_.Grid = false;
     state_.ShowAnswers = 0;
     Draw("7", "123", "-", 100, 200);
     EXPECT_EQ(DrawnTexts(surface_), (Calls{"TextOut(100,191,7-123)"}));
@@ -306,7 +305,7 @@ TEST_F(HissanTest, LeavesTheStateItSetAndNothingElse) {
     surface_.Font().Style = FontStyle::Underline;  // the expression form must not touch it
     surface_.Pen().Color = Color{1, 2, 3};
     surface_.Brush() = BrushState{BrushStyle::Clear, Color{4, 5, 6}};
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     choices_.Width = 3;
     Draw("123", "45", "+");
     EXPECT_EQ(surface_.Drawn()[0].Font.Style, FontStyle::Underline);
@@ -314,7 +313,7 @@ TEST_F(HissanTest, LeavesTheStateItSetAndNothingElse) {
     EXPECT_EQ(surface_.Pen(), (PenState{Color{1, 2, 3}, 3, PenStyle::Dot}));
     EXPECT_EQ(surface_.Brush(), (BrushState{BrushStyle::Clear, Color{4, 5, 6}}));
 
-    choices_.Style = 0;
+    choices_.Style = ProblemStyle::Column;
     Draw("123", "45", "+");
     EXPECT_EQ(surface_.Font(), (FontState{kMinchoFace, 16, FontStyle::Plain}));
 }
@@ -343,7 +342,7 @@ TEST_F(HissanTest, AtPageScaleHeightsAreScaled) {
                                            std::to_string(930 + 3 * 248) + ")");
 
     surface_.ClearLog();
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     Draw("123", "45", "+", 232, 930);
     EXPECT_EQ(DrawnTexts(surface_)[0], "TextOut(232,790,123+45)");
     EXPECT_EQ(surface_.Drawn()[0].Font.Height, 140);
@@ -366,7 +365,7 @@ TEST_F(HissanTest, ConvertsBothTextsBeforeDrawing) {
         SCOPED_TRACE(::testing::Message() << c.first << " / " << c.second);
         RecordingSurface surface;
         state_.ShowAnswers = c.show;
-        choices_.Style = c.style;
+        choices_.Style = static_cast<ProblemStyle>(c.style);
         EXPECT_THROW(Hissan(surface, 15, 60, c.first, c.second, "+", choices_, state_),
                      ConvertError);
         EXPECT_TRUE(surface.Calls().empty());

@@ -10,6 +10,9 @@
 namespace sumivex {
 namespace {
 
+using testing::CallKind;
+using testing::RecordingSurface;
+
 TEST(RecordingSurfaceTest, TextIsHalfAsWideAsTheFontHeightPerCharacter) {
     struct Case {
         const char* text;

@@ -14,16 +14,19 @@
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/problem_cell.h"
-#include "tests/rendering/call_text.h"
+#include "tests/support/call_text.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {
 
+using testing::CallKind;
 using testing::CallsOf;
 using testing::CallText;
 using testing::FakeChoices;
+using testing::RecordedCall;
+using testing::RecordingSurface;
 using Point = std::pair<int32_t, int32_t>;
 
 // The texts every slot of a full table gets: slot k holds k x 100 + k and k.
@@ -145,7 +148,7 @@ TEST_F(MakePrintTest, PageWorkedExample) {
     for (size_t i = 4; i < texts.size(); ++i) EXPECT_EQ(texts[i].Font.Height, 248);
 
     surface_.ClearLog();
-    choices_.Style = 1;
+    choices_.Style = ProblemStyle::Expression;
     state_.ShowAnswers = 0;  // a printed problem page: one expression line per cell
     Print(4960, 7016);
     const std::vector<RecordedCall> expression = CallsOf(surface_, CallKind::TextOut);
@@ -368,8 +371,8 @@ TEST(PaneDrawingTest, ThePaneIsDrawnCallForCallAsItAlwaysWas) {
                                          << frame << ", margin " << margin << ", width " << width
                                          << ", scale " << scale);
                             FakeChoices choices;
-                            choices.Style = style;
-                            choices.Frame = frame;
+                            choices.Style = static_cast<ProblemStyle>(style);
+                            choices.Grid = frame == 0;
                             choices.Width = width;
                             SheetState state;
                             FillTable(state, 1, 18);
@@ -464,7 +467,7 @@ TEST(PaperFitTest, EveryCountFormAndWidthStaysInsideThePrintableAreaOfEveryPaper
                                          << " dpi (" << w << " x " << h << "), " << count
                                          << " problems, form " << style << ", width " << width);
                             FakeChoices choices;
-                            choices.Style = style;
+                            choices.Style = static_cast<ProblemStyle>(style);
                             choices.Width = width;
                             SheetState state;
                             state.ProblemCount = count;

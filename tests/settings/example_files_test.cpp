@@ -13,7 +13,7 @@
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/settings/settings_file.h"
-#include "tests/generation/fake_host.h"
+#include "tests/support/fake_host.h"
 
 namespace sumivex {
 namespace {

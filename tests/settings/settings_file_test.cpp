@@ -22,11 +22,12 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // A set of choices unlike the defaults in every value.
 WindowSettings Unusual() {

@@ -8,12 +8,12 @@ namespace sumivex::testing {
 // The window's drawing choices as plain values, defaulting to the window's start-up choices:
 // column form, grid on, line width 1.
 struct FakeChoices : SheetChoices {
-    int Style = 0;
-    int Frame = 0;
+    ProblemStyle Style = ProblemStyle::Column;
+    bool Grid = true;
     int Width = 1;
 
-    int StyleIndex() const override { return Style; }
-    int FrameIndex() const override { return Frame; }
+    ProblemStyle SheetStyle() const override { return Style; }
+    bool GridOn() const override { return Grid; }
     int LineWidth() const override { return Width; }
 };
 

@@ -331,23 +331,34 @@ TEST(PrintServiceTest, AServerWithoutQueueOffersNoPrinter) {
     EXPECT_TRUE(service.Jobs().empty());
 }
 
+// Writes a PDF file of one page that shows `text`; false when it cannot.
+bool WriteOnePage(const QString& file, const QString& text) {
+    QPdfWriter writer(file);
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    painter.drawText(100, 100, text);
+    return painter.end();
+}
+
+// Runs lp with `arguments` as a child process of the test, a client of `service`, and tells
+// whether it succeeded.
+::testing::AssertionResult RunLp(const PrintService& service, const QStringList& arguments) {
+    QProcess lp;
+    lp.setProcessEnvironment(service.ClientEnvironment());
+    lp.start(QStringLiteral(SUMIVEX_LP_PATH), arguments);
+    if (!lp.waitForFinished(30000)) return ::testing::AssertionFailure() << "lp did not finish";
+    if (lp.exitCode() != 0)
+        return ::testing::AssertionFailure() << lp.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(PrintServiceTest, AChildProcessPrintsToTheServer) {
     PrintService service;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("page.pdf"));
-    {
-        QPdfWriter writer(file);
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&writer));
-        painter.drawText(100, 100, QStringLiteral("child"));
-    }
-    QProcess lp;
-    lp.setProcessEnvironment(service.ClientEnvironment());
-    lp.start(QStringLiteral(SUMIVEX_LP_PATH),
-             {QStringLiteral("-t"), QStringLiteral("from a child"), file});
-    ASSERT_TRUE(lp.waitForFinished(30000));
-    ASSERT_EQ(lp.exitCode(), 0) << lp.readAllStandardError().toStdString();
+    ASSERT_TRUE(WriteOnePage(file, QStringLiteral("child")));
+    ASSERT_TRUE(RunLp(service, {QStringLiteral("-t"), QStringLiteral("from a child"), file}));
 
     const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 10s);
     ASSERT_EQ(jobs.size(), 1u);
@@ -360,19 +371,9 @@ TEST(PrintServiceTest, AJobTellsTheCopiesItWasGiven) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("page.pdf"));
-    {
-        QPdfWriter writer(file);
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&writer));
-        painter.drawText(100, 100, QStringLiteral("copies"));
-    }
+    ASSERT_TRUE(WriteOnePage(file, QStringLiteral("copies")));
     for (const char* copies : {"1", "3"}) {
-        QProcess lp;
-        lp.setProcessEnvironment(service.ClientEnvironment());
-        lp.start(QStringLiteral(SUMIVEX_LP_PATH),
-                 {QStringLiteral("-n"), QLatin1String(copies), file});
-        ASSERT_TRUE(lp.waitForFinished(30000));
-        ASSERT_EQ(lp.exitCode(), 0) << lp.readAllStandardError().toStdString();
+        ASSERT_TRUE(RunLp(service, {QStringLiteral("-n"), QLatin1String(copies), file}));
     }
     const std::vector<PrintedJob> jobs = service.WaitForJobs(2, 10s);
     ASSERT_EQ(jobs.size(), 2u);

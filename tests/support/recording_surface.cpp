@@ -6,7 +6,7 @@
 #include "src/generation/int32_math.h"
 #include "src/rendering/text_chars.h"
 
-namespace sumivex {
+namespace sumivex::testing {
 
 int32_t RecordingSurface::TextWidth(const std::string& text) {
     const int32_t width = WrapTo32(static_cast<int64_t>(TextChars(text).size()) *
@@ -49,4 +49,4 @@ void RecordingSurface::Log(CallKind kind, int32_t x1, int32_t y1, int32_t x2, in
         RecordedCall{kind, x1, y1, x2, y2, std::move(text), result, Font(), Pen(), Brush()});
 }
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

@@ -7,7 +7,7 @@
 
 #include "src/rendering/drawing_surface.h"
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // The operations a recording surface logs.
 enum class CallKind { TextOut, TextWidth, Rectangle, MoveTo, LineTo };
@@ -58,4 +58,4 @@ class RecordingSurface : public DrawingSurface {
     int32_t y_ = 0;
 };
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

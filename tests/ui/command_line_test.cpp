@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "src/settings/settings_file.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
     using Action = CommandLine::Action;

@@ -15,11 +15,17 @@
 
 #include "src/generation/conversion.h"
 #include "src/ui/push_button.h"
-#include "tests/ui/modal_box_reader.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/modal_box_reader.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
+using testing::SeenBox;
+using testing::ShowActive;
+using testing::ShowAndRead;
 
 // A shown, active window with two fields and a button, recording their events in order.
 class EditFieldTest : public ::testing::Test {
@@ -36,9 +42,7 @@ class EditFieldTest : public ::testing::Test {
         first_->SetOnChange([this](QObject*) { log_.push_back("change " + Text(first_)); });
         first_->SetOnExit([this](QObject*) { log_.push_back("exit " + Text(first_)); });
         button_->SetOnClick([this](QObject*) { log_.push_back("click " + Text(first_)); });
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(ShowActive(window_));
         first_->setFocus();
         log_.clear();
     }
@@ -223,9 +227,7 @@ TEST(EditFieldRealBox, AnErrorBoxOpenedByTheExitLeavesTheWindowWorking) {
         StrToInt("");
     });
     button->SetOnClick([&](QObject*) { trace.push_back("click"); });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ShowActive(window));
     field->setFocus();
 
     const SeenBox seen = ShowAndRead([&] { QTest::mouseClick(button, Qt::LeftButton); });

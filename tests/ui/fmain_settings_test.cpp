@@ -35,30 +35,27 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/settings_controls.h"
-#include "tests/ui/answering_dialogs.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/answering_dialogs.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::AnsweringDialogs;
+using testing::RecordingMessageBoxes;
+using testing::U;
 
-class SettingsMenuTest : public ::testing::Test {
+class SettingsMenuTest : public testing::ShownWindowTest {
   protected:
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
     void TearDown() override {
-        form_->PopupMenu1->hide();
-        form_.reset();
+        if (form_) form_->PopupMenu1->hide();
+        ShownWindowTest::TearDown();
     }
 
     RecordingMessageBoxes boxes_;
     AnsweringDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(SettingsMenuTest, TheMenuHoldsOpenAndSaveWithTheirShortcuts) {

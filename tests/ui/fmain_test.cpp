@@ -23,6 +23,7 @@
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
@@ -37,12 +38,13 @@
 #include "src/ui/shape.h"
 #include "src/ui/window_choices.h"
 #include "tests/support/dispatch_counter.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
 
 // Every control of the window by its name, reached through its member.
 using Member = std::function<QWidget*(TForm1&)>;
@@ -84,11 +86,7 @@ class Form1Test : public ::testing::Test {
   protected:
     void SetUp() override { form_ = std::make_unique<TForm1>(); }
 
-    void ShowActive() {
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void ShowActive() { ASSERT_TRUE(testing::ShowActive(*form_)); }
 
     QWidget* Control(const char* name) const {
         return form_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -542,18 +540,16 @@ TEST_F(Form1Test, EveryControlHasAJapaneseAccessibleName) {
     }
 }
 
-TEST_F(Form1Test, TheRunStateStartsFromItsDefaults) {
+// The run state a new window starts from is the one its controls show: the margin of the
+// margin bar and field, the problem count and sheet number of their controls, and no sheet.
+TEST_F(Form1Test, TheRunStateStartsAsTheControlsShow) {
     const SheetState& state = form_->State();
-    EXPECT_EQ(state.ProblemCount, 9);
-    EXPECT_EQ(state.PrintNo, 1);
-    EXPECT_EQ(state.ShowAnswers, 0);
+    EXPECT_EQ(state.LeftMargin, form_->sbLeftMargin->Position());
+    EXPECT_EQ(QString::number(state.LeftMargin), form_->edtLeftMargin->Text());
+    EXPECT_EQ(state.ProblemCount, ProblemCountFor(form_->QPattern->ItemIndex()));
+    EXPECT_EQ(QString::number(state.PrintNo), form_->PrnNum->Text());
     EXPECT_EQ(state.SheetReady, 0);
-    EXPECT_EQ(state.LeftMargin, 15);
-    EXPECT_EQ(state.TopOffset, 60);
-    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
-        EXPECT_EQ(state.Table[k].First, 0);
-        EXPECT_TRUE(state.Table[k].FirstText.empty());
-    }
+    EXPECT_FALSE(form_->PrintOutBtn->isEnabled()) << "nothing to print before a preview";
 }
 
 TEST_F(Form1Test, BuildingTheWindowRunsNoHandlerButFormCreate) {
@@ -589,46 +585,6 @@ TEST_F(Form1Test, BuildingTheWindowSeedsTheGeneratorFromTheClock) {
     EXPECT_NE(second, first) << "windows built at different moments draw different sheets";
 }
 
-TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
-    EXPECT_EQ(form_->SheetNumberText(), "1");
-    EXPECT_EQ(form_->CountIndex(), 0);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Add);
-    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Column);
-    EXPECT_EQ(form_->Choices().FrameIndex(), 0);
-    EXPECT_EQ(form_->Choices().LineWidth(), 1);
-    EXPECT_EQ(form_->Carry(DigitPlace::H), CarryMode::Mixed);
-
-    form_->PrnNum->SetText(U("７番"));
-    form_->QPattern->SetItemIndex(3);
-    form_->MarkCheck->SetItemIndex(1);
-    form_->QStyle->SetItemIndex(1);
-    form_->rgWaku->SetItemIndex(1);
-    form_->sbLineWidth->SetPosition(4);
-    form_->KuriS->SetItemIndex(0);
-    form_->KuriI->SetItemIndex(1);
-    form_->PreJ1->SetText(QStringLiteral("3"));
-    form_->PreJ2->SetText(QStringLiteral(" "));
-    form_->BackJ1->SetText(QString());
-    form_->BackJ2->SetText(QStringLiteral("9"));
-    EXPECT_EQ(form_->SheetNumberText(), "７番");
-    EXPECT_EQ(form_->CountIndex(), 3);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
-    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Expression);
-    EXPECT_EQ(form_->Choices().FrameIndex(), 1);
-    EXPECT_EQ(form_->Choices().LineWidth(), 4);
-    EXPECT_EQ(form_->Carry(DigitPlace::S), CarryMode::Required);
-    EXPECT_EQ(form_->Carry(DigitPlace::I), CarryMode::None);
-    EXPECT_EQ(form_->Carry(DigitPlace::M), CarryMode::Mixed);
-    const PlaceBounds j = form_->Bounds(DigitPlace::J);
-    EXPECT_EQ(j.first1, "3");
-    EXPECT_EQ(j.first2, " ");
-    EXPECT_EQ(j.second1, "");
-    EXPECT_EQ(j.second2, "9");
-    const PlaceBounds h = form_->Bounds(DigitPlace::H);
-    EXPECT_EQ(h.first1, "0");
-    EXPECT_EQ(form_->State().ProblemCount, 9) << "setting the choice from code is no click";
-}
-
 TEST_F(Form1Test, BoundFieldsAndCarryGroupsBelongToTheirPlaces) {
     struct Case {
         DigitPlace place;
@@ -653,7 +609,8 @@ TEST_F(Form1Test, BoundFieldsAndCarryGroupsBelongToTheirPlaces) {
 
 TEST_F(Form1Test, AGenerationWithTheDefaultsBeepsAndWarnsThroughTheWindow) {
     // Every bound field "0": only 0 + 0 can be drawn, so the generation gives up at once.
-    GenerateSheet(*form_, form_->State());
+    WindowChoices host(*form_);
+    GenerateSheet(host, form_->State());
     EXPECT_EQ(boxes_.beeps, 1);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].kind, "warning");
@@ -740,7 +697,8 @@ TEST_F(Form1Test, OnlyTheEmptyTextIsReplaced) {
 TEST_F(Form1Test, AnEmptyFieldShowsZeroBeforeAButtonHandlerReadsIt) {
     ShowActive();
     std::string seen = "(not clicked)";
-    form_->PreViewBtn->SetOnClick([&](QObject*) { seen = form_->Bounds(DigitPlace::I).first1; });
+    form_->PreViewBtn->SetOnClick(
+        [&](QObject*) { seen = form_->Choices().Bounds(DigitPlace::I).first1; });
     Empty(form_->PreI1);
     QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
     EXPECT_EQ(seen, "0");
@@ -797,7 +755,7 @@ TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
     EXPECT_EQ(dispatched.Count(), 0u) << "no handler runs for these choices";
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(form_->State().ProblemCount, 9);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
+    EXPECT_EQ(form_->Choices().SheetOperation(), Operation::Subtract);
 }
 
 TEST_F(Form1Test, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
@@ -805,7 +763,7 @@ TEST_F(Form1Test, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     form_->PrnNum->SetText(QStringLiteral("abc"));
     form_->PreViewBtn->SetOnClick([&](QObject*) {
         form_->State().SheetReady = 1;
-        form_->State().PrintNo = StrToInt(form_->SheetNumberText());
+        form_->State().PrintNo = StrToInt(form_->Choices().SheetNumberText());
         form_->State().ShowAnswers = 1;
     });
     QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);

@@ -11,10 +11,12 @@
 
 #include "src/generation/conversion.h"
 #include "tests/support/dispatch_counter.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
 
 std::string AppName() { return QCoreApplication::applicationName().toStdString(); }
 

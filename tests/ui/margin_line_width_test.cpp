@@ -37,11 +37,16 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/window_choices.h"
-#include "tests/ui/pane_redraws.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/pane_redraws.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
+
+using testing::PaneRedraws;
+using testing::RecordingMessageBoxes;
+using testing::ShowActive;
 
 // The top of the first problem row and the height of a grid row on the pane.
 constexpr int kFirstRowTop = 60;
@@ -93,9 +98,7 @@ class MarginWindow {
   public:
     explicit MarginWindow(Previewed previewed) {
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        shown_ = QTest::qWaitForWindowActive(form_.get());
+        shown_ = ShowActive(*form_);
         QApplication::processEvents();
         if (previewed == Previewed::Eighteen) {
             form_->PreI2->SetText(QStringLiteral("9"));

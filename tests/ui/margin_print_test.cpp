@@ -33,7 +33,8 @@
 #include "src/ui/window_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
 
 #ifndef SUMIVEX_PDFTOPPM_PATH
 #error "SUMIVEX_PDFTOPPM_PATH must name the pdftoppm program"
@@ -47,6 +48,8 @@ using testing::PdfReader;
 using testing::PdfWord;
 using testing::PrintedJob;
 using testing::PrintService;
+using testing::RecordingMessageBoxes;
+using testing::ShowActive;
 
 // The sheet's size in sheet units, its first row's top and the grid's row height.
 constexpr double kSheetWidth = 320;
@@ -124,9 +127,7 @@ class MarginPrintTest : public ::testing::Test {
         ResetPrinter();
         service_ = std::make_unique<PrintService>();
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(ShowActive(*form_));
         form_->PreI2->SetText(QStringLiteral("9"));
         form_->BackI2->SetText(QStringLiteral("9"));
         QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);

@@ -34,13 +34,18 @@
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/push_button.h"
-#include "tests/ui/modal_box_reader.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/modal_box_reader.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::SeenBox;
+using testing::ShowAndRead;
+using testing::U;
 
 // The conversion error's message for `text`, as the error box is given it.
 QString ConversionBoxText(const QString& text) {
@@ -233,37 +238,32 @@ TEST(MessageBoxes, ATextTooLongForTheScreenIsCutInTheMiddle) {
     }
 }
 
-TEST(MessageBoxes, ATestsRecorderStandsInWhileItLives) {
+// Boxes installed by a scope serve while it lives; a scope inside another gives the outer ones
+// back when it ends, and the last one the Qt boxes.
+TEST(MessageBoxes, AScopeInstallsItsBoxesWhileItLives) {
+    MessageBoxes& qtBoxes = CurrentMessageBoxes();
     {
-        RecordingMessageBoxes boxes;
-        CurrentMessageBoxes().ShowError("x", "y");
-        CurrentMessageBoxes().Beep();
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.beeps, 1);
+        RecordingMessageBoxes outer;
+        EXPECT_EQ(&CurrentMessageBoxes(), &outer);
         {
             RecordingMessageBoxes inner;
-            CurrentMessageBoxes().ShowWarning("w", "t");
-            EXPECT_EQ(inner.boxes.size(), 1u);
+            EXPECT_EQ(&CurrentMessageBoxes(), &inner);
         }
-        CurrentMessageBoxes().ShowWarning("w", "t");
-        EXPECT_EQ(boxes.boxes.size(), 2u) << "the outer recorder is back";
+        EXPECT_EQ(&CurrentMessageBoxes(), &outer) << "the outer boxes are back";
     }
+    EXPECT_EQ(&CurrentMessageBoxes(), &qtBoxes);
     // Without a recorder the real boxes show again.
     const SeenBox seen = ShowAndRead([] { CurrentMessageBoxes().ShowError("z", "t"); });
     EXPECT_TRUE(seen.found);
 }
 
 // The real window with the real boxes: what the user types reaches a box as it was typed.
-class WindowBoxesTest : public ::testing::Test {
+class WindowBoxesTest : public testing::ShownWindowTest {
   protected:
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    void TearDown() override {
+        QApplication::clipboard()->clear();
+        ShownWindowTest::TearDown();
     }
-
-    void TearDown() override { QApplication::clipboard()->clear(); }
 
     // Replaces the text of `field` by `text` as typed at the keyboard in one key press, as an
     // input method sends a character outside the Basic Multilingual Plane.
@@ -304,8 +304,6 @@ class WindowBoxesTest : public ::testing::Test {
         fields.push_back(form_->PrnNum);
         return fields;
     }
-
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(WindowBoxesTest, EveryFieldKeepsACharacterOutsideTheBmpWholeAndTheBoxQuotesIt) {

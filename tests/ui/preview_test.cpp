@@ -30,10 +30,12 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/window_choices.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
 
 // The window's background alone, where nothing is drawn, in the pane's device pixels.
 QImage Background(const TForm1& form) {
@@ -304,42 +306,6 @@ TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
     EXPECT_TRUE(QTest::qWaitFor(repainted, 3000)) << "the sheet where it was covered";
     const QRect below = form_->PaintBox1->DeviceRect(QRect(0, 100, kPaneWidth, kPaneHeight - 100));
     EXPECT_EQ(shown.copy(below), Background(*form_).copy(below)) << "nothing elsewhere";
-}
-
-TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
-    struct Case {
-        int index;
-        Operation operation;
-        ProblemStyle style;
-        CarryMode carry;
-    };
-    const Case cases[] = {
-        {0, Operation::Add, ProblemStyle::Column, CarryMode::Required},
-        {1, Operation::Subtract, ProblemStyle::Expression, CarryMode::None},
-        {2, Operation::Subtract, ProblemStyle::Column, CarryMode::Mixed},
-        {-1, Operation::Subtract, ProblemStyle::Column, CarryMode::Mixed},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(OperationAt(c.index), c.operation);
-        EXPECT_EQ(StyleAt(c.index), c.style);
-        EXPECT_EQ(CarryAt(c.index), c.carry);
-    }
-}
-
-TEST(WindowChoicesTest, TheGenerationAndTheDrawingReadTheSameChoices) {
-    RecordingMessageBoxes boxes;
-    TForm1 form;
-    for (int index : {0, 1, -1}) {
-        SCOPED_TRACE(index);
-        form.MarkCheck->SetItemIndex(index);
-        form.QStyle->SetItemIndex(index);
-        form.rgWaku->SetItemIndex(index);
-        EXPECT_EQ(form.SheetOperation(), OperationAt(index));
-        EXPECT_EQ(form.Choices().SheetOperation(), form.SheetOperation());
-        EXPECT_EQ(ChosenStyle(form.Choices()), form.Choices().SheetStyle());
-        EXPECT_EQ(GridChosen(form.Choices()), index == 0);
-    }
 }
 
 }  // namespace

@@ -48,8 +48,9 @@
 #include "src/ui/translations.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
-#include "tests/ui/setup_dialog.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/setup_dialog.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -61,9 +62,9 @@ using testing::kPdfEntry;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
+using testing::RecordingMessageBoxes;
+using testing::U;
 using testing::WithSetupDialog;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // How often each word occurs.
 using Words = std::map<QString, int>;

@@ -31,6 +31,7 @@
 #include "tests/support/fake_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -40,8 +41,7 @@ using testing::FakeChoices;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // A sheet of nine additions, as a generation leaves it.
 SheetState NineProblems() {

@@ -14,9 +14,12 @@
 
 #include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
+
+using testing::ShowActive;
 
 // A shown, active window with a field followed by a three-item group and a two-column group.
 class RadioGroupTest : public ::testing::Test {
@@ -41,9 +44,7 @@ class RadioGroupTest : public ::testing::Test {
             ASSERT_EQ(sender, group_);
             clicks_.push_back(group_->ItemIndex());
         });
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(ShowActive(window_));
     }
 
     QRadioButton* Item(RadioGroup* group, int i) const {

@@ -7,21 +7,15 @@
 // shortened sequence of actions that still fails. SUMIVEX_RANDOM_SEED replays one seed in
 // every case, SUMIVEX_RANDOM_ACTIONS sets how many actions a case runs.
 #include <cups/cups.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
-#include <QPoint>
-#include <QRadioButton>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
@@ -29,17 +23,14 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextBoundaryFinder>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,9 +49,14 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/window_choices.h"
+#include "tests/support/action_replay.h"
+#include "tests/support/dice.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/user_action.h"
+#include "tests/support/utf8.h"
 
 // Failure messages show Qt's texts as text.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -79,8 +75,16 @@ using namespace std::chrono_literals;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::ShowActive;
+using testing::U;
+using Action = testing::UserAction;
+using Kind = Action::Kind;
+using Edit = Action::Edit;
+using testing::Dice;
+using testing::Listing;
+using testing::Perform;
+using testing::RunFailure;
 
 // How many characters `text` shows, as the fields' length limits count them: an emoji is one.
 qsizetype Characters(const QString& text) {
@@ -120,32 +124,6 @@ const char* const kOddNumbers[] = {"0",   "-3",   "+5",         " 8",          "
                                    "x1F", "0x1F", "2147483647", "-2147483648", "007",
                                    "05",  "70",   "71",         "99",          "-0"};
 
-// A small generator of the test's own, the same on every platform and standard library.
-class Dice {
-  public:
-    explicit Dice(uint64_t seed) : state_(seed) {}
-
-    // The next 64-bit number (SplitMix64).
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A number from 0 to n - 1.
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-    // True in `percent` of the throws.
-    bool Chance(int percent) { return Below(100) < percent; }
-    // One of `items`.
-    template <typename T>
-    const T& Pick(const std::vector<T>& items) {
-        return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
-    }
-
-  private:
-    uint64_t state_;
-};
-
 // Whether `text` converts to an integer.
 bool IsInteger(const QString& text) {
     try {
@@ -164,147 +142,6 @@ std::string ConversionError(const QString& text) {
 // `value` + 1 as the sheet number goes up: past the largest value it goes round.
 int32_t NextNumber(int32_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
-}
-
-// What the user does.
-enum class Kind {
-    Type,              // edits a field with the keyboard or an input method
-    Tab,               // Tab or Shift+Tab wherever the focus is
-    ClickItem,         // clicks an item of a radio group
-    ItemArrow,         // clicks the selected item of a group, then an arrow key
-    BarKey,            // clicks a bar's thumb, then a key
-    BarClick,          // clicks an arrow button or the track of a bar
-    BarDrag,           // drags a bar's thumb
-    Click,             // clicks a push or bitmap button
-    PrintDuringPrint,  // clicks a print button and another while its job is handed over
-    Repaint,           // the window system repaints part of the pane
-    StopQueue,         // the print queue is stopped: it holds jobs
-    RejectJobs,        // the print queue refuses jobs
-    DeleteQueue,       // the print queue is removed
-    NewQueue,          // a fresh print service with its queue takes over
-};
-
-// How a field is edited.
-enum class Edit {
-    Replace,    // Ctrl+A, then the text key by key (Delete when the text is empty)
-    Append,     // End, then the text key by key
-    Prepend,    // Home, then the text key by key
-    Backspace,  // End, then Backspace `count` times
-    Delete,     // Home, then Delete `count` times
-    Commit,     // Ctrl+A, then the text committed at once by an input method
-    Paste,      // Ctrl+A, then Ctrl+V with the text on the clipboard
-};
-
-// One action, as data, so that a sequence can be run again on a fresh window.
-struct Action {
-    Kind kind = Kind::Repaint;
-    QString control;  // the object name of the control acted on
-    Edit edit = Edit::Replace;
-    QString text;               // Type: what is typed or committed
-    int count = 0;              // Type: key presses; ClickItem: the item
-    Qt::Key key = Qt::Key_Tab;  // ItemArrow, BarKey; Tab: Qt::Key_Backtab for Shift+Tab
-    QStyle::SubControl part = QStyle::SC_None;  // BarClick
-    int share = 0;                              // BarDrag: the target in percent of the bar's width
-    QString second;  // PrintDuringPrint: the button pressed during the print
-    QRect area;      // Repaint: the part of the pane
-
-    std::string Describe() const;
-};
-
-std::string KeyName(Qt::Key key) {
-    switch (key) {
-        case Qt::Key_Left:
-            return "Left";
-        case Qt::Key_Right:
-            return "Right";
-        case Qt::Key_Up:
-            return "Up";
-        case Qt::Key_Down:
-            return "Down";
-        case Qt::Key_PageUp:
-            return "PageUp";
-        case Qt::Key_PageDown:
-            return "PageDown";
-        case Qt::Key_Home:
-            return "Home";
-        case Qt::Key_End:
-            return "End";
-        case Qt::Key_Tab:
-            return "Tab";
-        case Qt::Key_Backtab:
-            return "Shift+Tab";
-        default:
-            return "key " + std::to_string(static_cast<int>(key));
-    }
-}
-
-std::string PartName(QStyle::SubControl part) {
-    switch (part) {
-        case QStyle::SC_ScrollBarSubLine:
-            return "the left arrow";
-        case QStyle::SC_ScrollBarAddLine:
-            return "the right arrow";
-        case QStyle::SC_ScrollBarSubPage:
-            return "the track left of the thumb";
-        case QStyle::SC_ScrollBarAddPage:
-            return "the track right of the thumb";
-        default:
-            return "part " + std::to_string(static_cast<int>(part));
-    }
-}
-
-std::string Action::Describe() const {
-    const std::string name = control.toStdString();
-    const std::string quoted = "\"" + text.toStdString() + "\"";
-    switch (kind) {
-        case Kind::Type:
-            switch (edit) {
-                case Edit::Replace:
-                    return name + ": Ctrl+A, type " + quoted;
-                case Edit::Append:
-                    return name + ": End, type " + quoted;
-                case Edit::Prepend:
-                    return name + ": Home, type " + quoted;
-                case Edit::Backspace:
-                    return name + ": End, Backspace x" + std::to_string(count);
-                case Edit::Delete:
-                    return name + ": Home, Delete x" + std::to_string(count);
-                case Edit::Commit:
-                    return name + ": Ctrl+A, input method commits " + quoted;
-                case Edit::Paste:
-                    return name + ": Ctrl+A, Ctrl+V pastes " + quoted;
-            }
-            break;
-        case Kind::Tab:
-            return KeyName(key);
-        case Kind::ClickItem:
-            return "click item " + std::to_string(count) + " of " + name;
-        case Kind::ItemArrow:
-            return "click the selected item of " + name + ", then " + KeyName(key);
-        case Kind::BarKey:
-            return "click the thumb of " + name + ", then " + KeyName(key);
-        case Kind::BarClick:
-            return "click " + PartName(part) + " of " + name;
-        case Kind::BarDrag:
-            return "drag the thumb of " + name + " to " + std::to_string(share) + "% of its width";
-        case Kind::Click:
-            return "click " + name;
-        case Kind::PrintDuringPrint:
-            return "click " + name + " and, while its job is handed over, " + second.toStdString();
-        case Kind::Repaint:
-            return "repaint the pane at " + std::to_string(area.x()) + "," +
-                   std::to_string(area.y()) + " size " + std::to_string(area.width()) + "x" +
-                   std::to_string(area.height());
-        case Kind::StopQueue:
-            return "stop the print queue";
-        case Kind::RejectJobs:
-            return "make the print queue refuse jobs";
-        case Kind::DeleteQueue:
-            return "delete the print queue";
-        case Kind::NewQueue:
-            return "a fresh print service with its queue takes over";
-    }
-    return "?";
 }
 
 // The print queue as the test has left it.
@@ -504,6 +341,7 @@ class RandomUser {
     Action Repaint() {
         Action a;
         a.kind = Kind::Repaint;
+        a.control = QStringLiteral("PaintBox1");
         const int x = dice_.Below(320);
         const int y = dice_.Below(441);
         a.area = QRect(x, y, 1 + dice_.Below(320 - x), 1 + dice_.Below(441 - y));
@@ -613,9 +451,7 @@ class Session {
         });
         QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
                          [this] { ++marginChanges_; });
-        form_->show();
-        form_->activateWindow();
-        shown_ = QTest::qWaitForWindowActive(form_.get());
+        shown_ = ShowActive(*form_);
         QApplication::processEvents();
         // The printer asks the print service nothing when it is made: it takes up the default
         // queue at its first print.
@@ -798,81 +634,10 @@ class Session {
         return e;
     }
 
-    // Does what `action` says, through the mouse and the keyboard where the user would.
+    // Does what `action` says: to the window through the mouse and the keyboard, or to the
+    // print queue.
     void Execute(const Action& action) {
         switch (action.kind) {
-            case Kind::Type:
-                TypeInto(*form_->findChild<EditField*>(action.control), action);
-                break;
-            case Kind::Tab: {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus != nullptr ? focus : form_.get(), action.key,
-                                action.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-                break;
-            }
-            case Kind::ClickItem: {
-                const RadioGroup& group = Group(action.control);
-                QRadioButton* item = group.Items()[static_cast<size_t>(action.count)];
-                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-                break;
-            }
-            case Kind::ItemArrow: {
-                const RadioGroup& group = Group(action.control);
-                const int index = std::max(group.ItemIndex(), 0);
-                QRadioButton* item = group.Items()[static_cast<size_t>(index)];
-                QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-                QTest::keyClick(item, action.key);
-                break;
-            }
-            case Kind::BarKey: {
-                ScrollBar& bar = Bar(action.control);
-                const QPoint grip = Part(bar, QStyle::SC_ScrollBarSlider).center();
-                QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, grip);
-                QTest::keyClick(&bar, action.key);
-                break;
-            }
-            case Kind::BarClick: {
-                ScrollBar& bar = Bar(action.control);
-                const QRect rect = Part(bar, action.part);
-                // At an end of the bar the track on that side has no room left.
-                if (!rect.isEmpty())
-                    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, rect.center());
-                break;
-            }
-            case Kind::BarDrag: {
-                ScrollBar& bar = Bar(action.control);
-                QPoint at = Part(bar, QStyle::SC_ScrollBarSlider).center();
-                const QPoint to(bar.width() * action.share / 100, at.y());
-                QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, at);
-                const int steps = 6;
-                const QPoint from = at;
-                for (int k = 1; k <= steps; ++k) {
-                    at = from + (to - from) * k / steps;
-                    QTest::mouseMove(&bar, at);
-                }
-                QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, to);
-                break;
-            }
-            case Kind::Click: {
-                QWidget* button = form_->findChild<QWidget*>(action.control);
-                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-                break;
-            }
-            case Kind::PrintDuringPrint: {
-                QObject context;
-                BitmapButton* second = Button(action.second);
-                QTimer::singleShot(0, &context, [second] {
-                    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier,
-                                      second->rect().center());
-                });
-                BitmapButton* button = Button(action.control);
-                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-                QApplication::processEvents();
-                break;
-            }
-            case Kind::Repaint:
-                form_->PaintBox1->update(action.area);
-                break;
             case Kind::StopQueue:
                 service_->StopQueue();
                 queue_.stopped = true;
@@ -892,73 +657,13 @@ class Session {
                 queue_ = Queue{};
                 lastJobId_ = 0;
                 break;
+            default:
+                Perform(*form_, action);
+                break;
         }
     }
 
     RadioGroup& Group(const QString& name) const { return *form_->findChild<RadioGroup*>(name); }
-    ScrollBar& Bar(const QString& name) const { return *form_->findChild<ScrollBar*>(name); }
-
-    // Where `part` of `bar` lies now, in the bar's own pixels.
-    static QRect Part(const ScrollBar& bar, QStyle::SubControl part) { return bar.PartRect(part); }
-
-    // Types `text` into `field` one key per character: ASCII through its own key, anything
-    // else as the text of a key the keyboard has no code for, as a keyboard layout sends it.
-    static void Keys(EditField& field, const QString& text) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString character = text.mid(i, length);
-            i += length - 1;
-            const char16_t code = character[0].unicode();
-            if (length == 1 && code >= 0x20 && code < 0x7f)
-                QTest::keyClick(&field, static_cast<char>(code));
-            else
-                QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, character,
-                                    Qt::NoModifier);
-        }
-    }
-
-    // Clicks into `field` and edits it as `action` says.
-    static void TypeInto(EditField& field, const Action& action) {
-        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
-        switch (action.edit) {
-            case Edit::Replace:
-                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-                if (action.text.isEmpty()) QTest::keyClick(&field, Qt::Key_Delete);
-                Keys(field, action.text);
-                break;
-            case Edit::Append:
-                QTest::keyClick(&field, Qt::Key_End);
-                Keys(field, action.text);
-                break;
-            case Edit::Prepend:
-                QTest::keyClick(&field, Qt::Key_Home);
-                Keys(field, action.text);
-                break;
-            case Edit::Backspace:
-                QTest::keyClick(&field, Qt::Key_End);
-                for (int k = 0; k < action.count; ++k) QTest::keyClick(&field, Qt::Key_Backspace);
-                break;
-            case Edit::Delete:
-                QTest::keyClick(&field, Qt::Key_Home);
-                for (int k = 0; k < action.count; ++k) QTest::keyClick(&field, Qt::Key_Delete);
-                break;
-            case Edit::Commit: {
-                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-                QInputMethodEvent commit;
-                commit.setCommitString(action.text);
-                QApplication::sendEvent(&field, &commit);
-                break;
-            }
-            case Edit::Paste: {
-                QClipboard* clipboard = QGuiApplication::clipboard();
-                clipboard->setText(action.text);
-                QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-                clipboard->clear();
-                break;
-            }
-        }
-    }
 
     // The margin a margin field holding `text` gives: its value from 1 to 70, else 15.
     static int32_t MarginFor(const QString& text) {
@@ -1211,80 +916,6 @@ struct Plan {
     int actions = kDefaultActions;
 };
 
-// Where a run failed first: the action's index and the line of the first failed check.
-struct Failure {
-    int action = -1;
-    int line = 0;
-    std::string message;
-};
-
-// Runs `actions` on a fresh window, with its failures collected instead of reported.
-Failure Replay(const Plan& run, const std::vector<Action>& actions) {
-    Failure failure;
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        Session session(run.seed, run.startWithQueue);
-        for (size_t i = 0; i < actions.size() && results.size() == 0; ++i) {
-            try {
-                session.Run(actions[i]);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what();
-            }
-            if (results.size() > 0) failure.action = static_cast<int>(i);
-        }
-    }
-    if (results.size() > 0) {
-        failure.line = results.GetTestPartResult(0).line_number();
-        failure.message = results.GetTestPartResult(0).message();
-    }
-    return failure;
-}
-
-// A shorter sequence that fails at the same check as `actions` did with `failure`, found by
-// leaving out ever smaller runs of actions while the failure stays; `failure` becomes the
-// shorter sequence's.
-std::vector<Action> Shrink(const Plan& run, std::vector<Action> actions, Failure& failure) {
-    const int line = failure.line;
-    const auto deadline = std::chrono::steady_clock::now() + kShrinkBudget;
-    size_t parts = 2;
-    while (actions.size() > 1 && std::chrono::steady_clock::now() < deadline) {
-        const size_t chunk = (actions.size() + parts - 1) / parts;
-        bool shortened = false;
-        for (size_t start = 0; start < actions.size(); start += chunk) {
-            if (std::chrono::steady_clock::now() >= deadline) break;
-            std::vector<Action> candidate(actions.begin(),
-                                          actions.begin() + static_cast<long>(start));
-            candidate.insert(
-                candidate.end(),
-                actions.begin() + static_cast<long>(std::min(start + chunk, actions.size())),
-                actions.end());
-            const Failure shorter = Replay(run, candidate);
-            if (shorter.action >= 0 && shorter.line == line) {
-                candidate.resize(static_cast<size_t>(shorter.action) + 1);
-                actions = std::move(candidate);
-                failure = shorter;
-                parts = std::max<size_t>(parts - 1, 2);
-                shortened = true;
-                break;
-            }
-        }
-        if (!shortened) {
-            if (chunk == 1) break;
-            parts = std::min(parts * 2, actions.size());
-        }
-    }
-    return actions;
-}
-
-std::string Listing(const std::vector<Action>& actions) {
-    std::ostringstream out;
-    for (size_t i = 0; i < actions.size(); ++i)
-        out << "  " << (i + 1) << ". " << actions[i].Describe() << "\n";
-    return out.str();
-}
-
 // The value of the environment variable `name` as a number, if it is set.
 std::optional<uint64_t> EnvironmentNumber(const char* name) {
     const char* value = std::getenv(name);
@@ -1334,13 +965,17 @@ TEST_P(RandomUseTest, EveryActionLeavesTheWindowWorkingAndEveryPressPrintsItsShe
 
     std::cout << "Replay: " << replay << done.size() << "\nThe actions of the run:\n"
               << Listing(done) << std::flush;
-    Failure again = Replay(run, done);
+    const auto rerun = [&run](const std::vector<Action>& actions) {
+        return testing::Replay(
+            [&run] { return std::make_unique<Session>(run.seed, run.startWithQueue); }, actions);
+    };
+    RunFailure again = rerun(done);
     if (again.action < 0) {
         ADD_FAILURE() << "the failure did not come back when the " << done.size()
                       << " actions ran again on a fresh window";
         return;
     }
-    const std::vector<Action> shortest = Shrink(run, done, again);
+    const std::vector<Action> shortest = testing::Shrink(rerun, done, again, kShrinkBudget);
     ADD_FAILURE() << "seed " << run.seed << ": " << shortest.size()
                   << " actions that still fail at line " << again.line << ":\n"
                   << Listing(shortest) << "first failure: " << again.message;

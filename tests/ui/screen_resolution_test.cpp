@@ -40,12 +40,15 @@
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "src/ui/shape.h"
-#include "tests/ui/contrast.h"
-#include "tests/ui/recording_message_boxes.h"
-#include "tests/ui/screen_grab.h"
+#include "tests/support/contrast.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/screen_grab.h"
 
 namespace sumivex {
 namespace {
+
+using testing::Contrast;
+using testing::GrabWhenShown;
 
 QString Setting(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -16,10 +15,13 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/ui/contrast.h"
+#include "tests/support/contrast.h"
 
 namespace sumivex {
 namespace {
+
+using testing::Contrast;
+using testing::Luminance;
 
 // A margin-like bar (1..70, steps 1 and 10, at 15) in a shown window, recording its changes.
 class ScrollBarTest : public ::testing::Test {
@@ -33,25 +35,10 @@ class ScrollBarTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
 
-    // The rectangle of `part` of the bar, as its style lays it out.
-    QRect PartRect(QStyle::SubControl part) const {
-        const QStyleOptionSlider option = bar_->StyleOption();
-        return bar_->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar_);
-    }
-
     QWidget window_;
     ScrollBar* bar_ = nullptr;
     std::vector<int> changes_;
 };
-
-TEST_F(ScrollBarTest, StartsAtItsPositionWithoutAChange) {
-    EXPECT_EQ(bar_->Position(), 15);
-    EXPECT_EQ(bar_->minimum(), 1);
-    EXPECT_EQ(bar_->maximum(), 70);
-    EXPECT_EQ(bar_->singleStep(), 1);
-    EXPECT_EQ(bar_->pageStep(), 10);
-    EXPECT_TRUE(changes_.empty());
-}
 
 TEST_F(ScrollBarTest, SetPositionClampsAndReportsOnlyRealChanges) {
     struct Case {
@@ -103,8 +90,8 @@ TEST_F(ScrollBarTest, TheWheelDownMovesRight) {
 }
 
 TEST_F(ScrollBarTest, AClickInTheTrackMovesByLargeChange) {
-    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
-    const QRect addPage = PartRect(QStyle::SC_ScrollBarAddPage);
+    const QRect thumb = bar_->PartRect(QStyle::SC_ScrollBarSlider);
+    const QRect addPage = bar_->PartRect(QStyle::SC_ScrollBarAddPage);
     ASSERT_FALSE(addPage.isEmpty());
     ASSERT_GT(addPage.left(), thumb.left());
     QTest::mouseClick(bar_, Qt::LeftButton, Qt::NoModifier, addPage.center());
@@ -118,13 +105,13 @@ TEST_F(ScrollBarTest, TheThumbStandsOutClearlyFromTheTrack) {
         SCOPED_TRACE(position);
         bar_->SetPosition(position);
         const QImage shot = bar_->grab().toImage();
-        const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+        const QRect thumb = bar_->PartRect(QStyle::SC_ScrollBarSlider);
         ASSERT_GT(thumb.width(), 4);
         const QColor face = shot.pixelColor(thumb.center());
         const QColor edge = shot.pixelColor(thumb.left(), thumb.center().y());
         int tracks = 0;
         for (QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
-            const QRect track = PartRect(page);
+            const QRect track = bar_->PartRect(page);
             if (track.width() < 3) continue;
             ++tracks;
             const QColor ground = shot.pixelColor(track.center());
@@ -138,7 +125,7 @@ TEST_F(ScrollBarTest, TheThumbStandsOutClearlyFromTheTrack) {
 
 // Pressing the thumb darkens it, so that the drag shows.
 TEST_F(ScrollBarTest, AThumbHeldDownIsDarker) {
-    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+    const QRect thumb = bar_->PartRect(QStyle::SC_ScrollBarSlider);
     const QColor before = bar_->grab().toImage().pixelColor(thumb.center());
     QTest::mousePress(bar_, Qt::LeftButton, Qt::NoModifier, thumb.center());
     ASSERT_TRUE(bar_->isSliderDown());
@@ -170,7 +157,7 @@ TEST_F(ScrollBarTest, TheKeyboardFocusShowsAsAFrameRoundTheBar) {
     };
     // Every pixel of the edge, over the arrows and along the track; the thumb, dark already,
     // reaches the edge and darkens no further.
-    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider).adjusted(-1, 0, 1, 0);
+    const QRect thumb = bar_->PartRect(QStyle::SC_ScrollBarSlider).adjusted(-1, 0, 1, 0);
     int along = 0;
     for (int x = edge.left(); x <= edge.right(); ++x) {
         if (x >= thumb.left() && x <= thumb.right()) continue;

@@ -31,17 +31,22 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "tests/support/answering_dialogs.h"
 #include "tests/support/dispatch_counter.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
-#include "tests/ui/answering_dialogs.h"
-#include "tests/ui/pane_redraws.h"
-#include "tests/ui/recording_message_boxes.h"
+#include "tests/support/pane_redraws.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::AnsweringDialogs;
+using testing::PaneRedraws;
+using testing::RecordingMessageBoxes;
+using testing::U;
 
 // Every control's value and the run state, a line each, so that a difference names the control.
 std::vector<std::string> Snapshot(const TForm1& form) {
@@ -93,11 +98,7 @@ class SettingsControlsTest : public ::testing::Test {
     }
     void TearDown() override { form_.reset(); }
 
-    void ShowActive() {
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void ShowActive() { ASSERT_TRUE(testing::ShowActive(*form_)); }
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 

@@ -19,11 +19,12 @@
 
 #include "src/settings/settings_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // What the open dialog showed, and how it was answered.
 struct Seen {

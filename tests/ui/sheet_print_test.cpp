@@ -36,8 +36,9 @@
 #include "src/ui/scroll_bar.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/ui/recording_message_boxes.h"
-#include "tests/ui/setup_dialog.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/setup_dialog.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -47,8 +48,8 @@ using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
 using testing::QueuePaper;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::RecordingMessageBoxes;
+using testing::U;
 
 // Pages are read at the resolution the printed lines are measured at.
 constexpr int kDpi = 300;

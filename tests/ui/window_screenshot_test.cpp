@@ -26,11 +26,16 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/shape.h"
-#include "tests/ui/recording_message_boxes.h"
-#include "tests/ui/screen_grab.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/screen_grab.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
+
+using testing::GrabWhenShown;
+using testing::RecordingMessageBoxes;
+using testing::ShowActive;
 
 QString g_output;
 
@@ -122,9 +127,7 @@ TEST(WindowScreenshot, ShowsAPreviewedSheet) {
 // the blank-field check and the close accelerator must work on it too.
 TEST(WindowOnX, BlankFieldCheckAndAltCWork) {
     TForm1 form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(ShowActive(form));
     form.PreJ2->setFocus();
     form.PreJ2->selectAll();
     QTest::keyClick(form.PreJ2, Qt::Key_Delete);

@@ -8,7 +8,7 @@
 
 #include "src/ui/paint_box.h"
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // Counts the paints of the pane and keeps what the pane's picture held at each. Every drawing
 // of the sheet outside a paint shows itself through exactly one synchronous paint, and no
@@ -31,4 +31,4 @@ class PaneRedraws : public QObject {
     PaintBox& pane_;
 };
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/generation/set_sheet.h"
-#include "tests/generation/sheet_rules.h"
+#include "tests/support/sheet_rules.h"
 
 namespace sumivex::testing {
 

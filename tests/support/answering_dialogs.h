@@ -8,7 +8,7 @@
 
 #include "src/ui/settings_dialogs.h"
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // Answers the settings file dialogs with a path set by the test instead of showing them, and
 // records what was asked, while it lives.
@@ -37,4 +37,4 @@ class AnsweringDialogs : public SettingsDialogs {
     ScopedSettingsDialogs scope_{*this};
 };
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main of the printing tests: QPrinter and QPdfWriter need a QGuiApplication, which the
-// offscreen platform provides without a display.
+// The main of the tests that draw or print through Qt: fonts, images, QPrinter and QPdfWriter
+// need a QGuiApplication, which the offscreen platform provides without a display.
 #include <gtest/gtest.h>
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // The relative luminance of `colour`, as contrast ratios are reckoned for screens.
 inline double Luminance(const QColor& colour) {
@@ -23,4 +23,4 @@ inline double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

@@ -6,7 +6,7 @@
 
 #include "src/ui/message_boxes.h"
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // Records every beep and box instead of showing it, while it lives.
 class RecordingMessageBoxes : public MessageBoxes {
@@ -33,4 +33,4 @@ class RecordingMessageBoxes : public MessageBoxes {
     ScopedMessageBoxes scope_{*this};
 };
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

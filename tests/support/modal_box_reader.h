@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // What the box on screen looked like before the test closed it with its button.
 struct SeenBox {
@@ -90,4 +90,4 @@ inline SeenBox ShowAndRead(const std::function<void()>& show) {
     return seen;
 }
 
-}  // namespace sumivex
+}  // namespace sumivex::testing

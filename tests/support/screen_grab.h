@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace sumivex {
+namespace sumivex::testing {
 
 // Takes what the screen shows of the shown `window` into `shot` once the screen shows the
 // window as the window paints itself (the server may still show an earlier picture just after
@@ -23,4 +23,4 @@ inline bool GrabWhenShown(QWidget& window, QImage& shot, int timeoutMs = 5000) {
     return QTest::qWaitFor(shown, timeoutMs);
 }
 
-}  // namespace sumivex
+}  // namespace sumivex::testing
