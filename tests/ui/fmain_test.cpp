@@ -40,11 +40,13 @@
 #include "tests/support/dispatch_counter.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
 using testing::RecordingMessageBoxes;
+using testing::U;
 
 // Every control of the window by its name, reached through its member.
 using Member = std::function<QWidget*(TForm1&)>;

@@ -49,6 +49,7 @@ namespace {
 
 using testing::Contrast;
 using testing::GrabWhenShown;
+using testing::RecordingMessageBoxes;
 
 QString Setting(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
