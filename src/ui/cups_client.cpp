@@ -115,6 +115,8 @@ struct Limits {
     std::condition_variable Handed;
     std::optional<QByteArray> Document;
     bool Dropped = false;
+    // The id the service gave an accepted job.
+    int JobId = 0;
 
     bool Over() const { return GivenUp.load() || Clock::now() >= Deadline; }
     // Waits for the job's document; false when the call is over or the job dropped first.
@@ -345,6 +347,7 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         sent && !limits.Over() &&
         Cups().cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     // Accepted only while the caller still waits; a caller that gave up has been told so.
+    limits.JobId = id;
     if (!sent || !limits.Claim()) {
         const HandOver outcome = failed();
         http.reset();
@@ -487,6 +490,12 @@ HandOver PendingJob::Finish(const QByteArray& document) {
     return state_->Job->Wait();
 }
 
+int PendingJob::JobId() const {
+    Limits& limits = state_->Job->Bounds;
+    std::lock_guard<std::mutex> lock(limits.Mutex);
+    return limits.Done ? limits.JobId : 0;
+}
+
 QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
     QueueLookUp givenUp;
     givenUp.Name = queue;
@@ -497,6 +506,17 @@ QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
 
 HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
     return PendingJob(job, bound).Finish(job.Document);
+}
+
+void CancelQueuedJob(const QString& queue, int id, milliseconds bound) {
+    const QByteArray name = queue.toUtf8();
+    (void)Call<bool>::Start(
+        [name, id](Limits&) {
+            CancelJob(name, id);
+            return true;
+        },
+        bound, false)
+        ->Wait();
 }
 
 int PrintServiceCallsRunning() { return g_running.load(); }

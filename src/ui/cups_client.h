@@ -79,11 +79,18 @@ class PendingJob {
 
     // Hands over `document` and waits for the outcome, as SubmitJob; once only.
     HandOver Finish(const QByteArray& document);
+    // The id the service gave the job once Finish has seen it accepted; 0 before or otherwise.
+    int JobId() const;
 
   private:
     struct State;
     std::shared_ptr<State> state_;
 };
+
+// Cancels job `id` of `queue`, which the service accepted, so that it never prints (or stops
+// printing); on a thread of its own, the calling thread's events handled meanwhile, for up to
+// `bound`.
+void CancelQueuedJob(const QString& queue, int id, std::chrono::milliseconds bound);
 
 // How many calls to the print service are still running on their threads, those given up
 // included.

@@ -19,6 +19,9 @@ class MessageBoxes {
     // Shows the modal error box with the error icon, UTF-8 `text` and `title` and one "OK"
     // button, and returns when it is closed.
     virtual void ShowError(const std::string& text, const std::string& title) = 0;
+    // Shows a modal information box with UTF-8 `text` and `title` and one "OK" button, and
+    // returns when it is closed.
+    virtual void ShowInformation(const std::string& text, const std::string& title) = 0;
 };
 
 // The boxes in use: the Qt ones unless a test has installed its own.

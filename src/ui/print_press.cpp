@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "src/generation/set_sheet.h"
 #include "src/generation/sheet_state.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/ui/printer.h"
@@ -23,6 +24,20 @@ class AnswerSheetScope {
     ~AnswerSheetScope() { printer_.SetAnswerSheet(false); }
     AnswerSheetScope(const AnswerSheetScope&) = delete;
     AnswerSheetScope& operator=(const AnswerSheetScope&) = delete;
+
+  private:
+    TPrinter& printer_;
+};
+
+// Gives the printer's next documents `note` while it lives.
+class NoteScope {
+  public:
+    NoteScope(TPrinter& printer, const QString& note) : printer_(printer) {
+        printer_.SetDocumentNote(note);
+    }
+    ~NoteScope() { printer_.SetDocumentNote(QString()); }
+    NoteScope(const NoteScope&) = delete;
+    NoteScope& operator=(const NoteScope&) = delete;
 
   private:
     TPrinter& printer_;
@@ -65,6 +80,60 @@ void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices
     } catch (const PrinterError& error) {
         throw PrinterError(AnswerJobFailedMessage(error.what()));
     }
+}
+
+bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
+              const SheetChoices& choices, SheetState& state, const QString& note,
+              const SetProgress& progress) {
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    const int32_t h = printer.PageHeight();
+    const int32_t w = printer.PageWidth();
+    const int jobs = withAnswers ? 2 : 1;
+    const int total = static_cast<int>(sheets.size()) * jobs + jobs;
+    int done = 0;
+    const auto goOn = [&] { return !progress || progress(done, total); };
+    // Every text is converted before a job opens, as for a single sheet.
+    for (const SetSheet& sheet : sheets) {
+        PutOnState(sheet, state);
+        CheckSheetTexts(state);
+    }
+    const NoteScope noted(printer, note);
+    std::vector<HeldJob> held;
+    for (int job = 0; job < jobs; ++job) {
+        const bool answers = job == 1;
+        printer.SetTitle(kJobTitle);
+        printer.SetAnswerSheet(answers);
+        try {
+            printer.BeginDoc();
+            bool first = true;
+            for (const SetSheet& sheet : sheets) {
+                if (!first) printer.NewPage();
+                first = false;
+                PutOnState(sheet, state);
+                state.ShowAnswers = answers ? 1 : 0;
+                MakePrint(printer.Canvas(), w, h, choices, state);
+                state.ShowAnswers = 0;
+                ++done;
+                if (!goOn()) {
+                    printer.Abort();
+                    printer.SetAnswerSheet(false);
+                    return false;
+                }
+            }
+            held.push_back(printer.CloseDoc());
+        } catch (...) {
+            state.ShowAnswers = 0;
+            printer.Abort();
+            printer.SetAnswerSheet(false);
+            throw;
+        }
+        printer.SetAnswerSheet(false);
+    }
+    if (!goOn()) return false;
+    printer.Deliver(held);
+    done = total;
+    (void)goOn();
+    return true;
 }
 
 }  // namespace sumivex
