@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/class_set_dialog.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "src/generation/class_set.h"
+#include "src/ui/command_line.h"
 
 namespace sumivex {
 
@@ -39,15 +41,6 @@ QtClassSetDialogs g_qtDialogs;
 ClassSetDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
-
-std::optional<uint64_t> ParseSetKey(const QString& text) {
-    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,20}$"));
-    if (!kDigits.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qulonglong key = text.toULongLong(&ok);
-    if (!ok) return std::nullopt;
-    return uint64_t{key};
-}
 
 ClassSetDialog::ClassSetDialog(const ClassSetRequest& start, QWidget* parent)
     : QDialog(parent), target_(start.Target) {

@@ -44,9 +44,6 @@ class ClassSetDialog : public QDialog {
     QString target_;
 };
 
-// The key in `text` (decimal digits only, at most 2^64 - 1); nothing otherwise.
-std::optional<uint64_t> ParseSetKey(const QString& text);
-
 // The class-set dialog and the progress of a set behind one interface, so that tests answer
 // the dialog and press 中止 without a modal loop.
 class ClassSetDialogs {
