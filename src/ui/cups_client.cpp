@@ -46,6 +46,7 @@ namespace {
     X(httpClose)                  \
     X(httpConnect2)               \
     X(httpSetTimeout)             \
+    X(ippAddInteger)              \
     X(ippAddString)               \
     X(ippAddStrings)              \
     X(ippDelete)                  \
@@ -302,6 +303,20 @@ void CancelJob(const QByteArray& queue, int id) {
     if (http) Cups().cupsCancelJob2(http.get(), queue.constData(), id, 0);
 }
 
+// Releases held job `id` of `queue`; whether the service did.
+bool ReleaseJob(const QByteArray& queue, int id, Limits& limits) {
+    Http http = Connect(limits);
+    if (!http) return false;
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_RELEASE_JOB);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        PrinterUri(queue).constData());
+    Cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    const Ipp response(Cups().cupsDoRequest(http.get(), request, "/"));
+    return response && Cups().ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
 HandOver HandJobOver(const QueueJob& job, Limits& limits) {
     Http http = Connect(limits);
     if (!http) return HandOver::NoAnswer;
@@ -315,6 +330,7 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         count = Cups().cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
     if (!job.Media.isEmpty())
         count = Cups().cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
+    if (job.Held) count = Cups().cupsAddOption("job-hold-until", "indefinite", count, &options);
     // A service that has stopped answering would take a job's creation in and carry it out
     // once it goes on, long after the caller was told; a harmless question first finds it.
     if (!QueueTakesJobs(http.get(), queue)) {
@@ -506,6 +522,13 @@ QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
 
 HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
     return PendingJob(job, bound).Finish(job.Document);
+}
+
+bool ReleaseQueuedJob(const QString& queue, int id, milliseconds bound) {
+    const QByteArray name = queue.toUtf8();
+    return Call<bool>::Start([name, id](Limits& limits) { return ReleaseJob(name, id, limits); },
+                             bound, false)
+        ->Wait();
 }
 
 void CancelQueuedJob(const QString& queue, int id, milliseconds bound) {

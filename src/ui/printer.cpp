@@ -274,8 +274,13 @@ HeldJob TPrinter::CloseDoc() {
 
 void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
     if (Printing()) throw PrintJobOpenError();
+    // Jobs for a queue wait there, held, until all of them are in: a later one refused then
+    // takes the earlier ones back before any of them has printed.
+    const bool hold = std::count_if(jobs.begin(), jobs.end(),
+                                    [](const HeldJob& j) { return j.File.isEmpty(); }) > 1;
     std::vector<QString> written;
     std::vector<std::pair<QString, int>> queued;
+    const Asking asking(asking_);
     try {
         for (const HeldJob& held : jobs) {
             if (!held.File.isEmpty()) {
@@ -286,20 +291,24 @@ void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
                 written.push_back(held.File);
                 continue;
             }
-            PendingJob pending(held.Job, kPrintServiceBound);
-            HandOver outcome = HandOver::NoAnswer;
-            {
-                const Asking asking(asking_);
-                outcome = pending.Finish(held.Job.Document);
-            }
+            QueueJob job = held.Job;
+            job.Held = hold;
+            PendingJob pending(job, kPrintServiceBound);
+            const HandOver outcome = pending.Finish(job.Document);
             if (outcome == HandOver::Refused) throw PrinterError(kPrinterNotValidMessage);
             if (outcome == HandOver::NoAnswer) throw PrinterError(kServiceNoAnswerMessage);
-            queued.emplace_back(held.Job.Queue, pending.JobId());
+            queued.emplace_back(job.Queue, pending.JobId());
+        }
+        for (size_t i = 0; i < queued.size() && hold; ++i) {
+            if (!ReleaseQueuedJob(queued[i].first, queued[i].second, kPrintServiceBound)) {
+                // Those released already print; the others are taken back below.
+                queued.erase(queued.begin(), queued.begin() + static_cast<long>(i));
+                throw PrinterError(kServiceNoAnswerMessage);
+            }
         }
     } catch (...) {
         // All or nothing: what went out before the failure is taken back.
         for (const QString& file : written) QFile::remove(file);
-        const Asking asking(asking_);
         for (const auto& [queue, id] : queued)
             if (id > 0) CancelQueuedJob(queue, id, kPrintServiceBound);
         throw;
