@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Sets, ClassSetToPdf,
                          ::testing::Values(SetCase{1, false, 1}, SetCase{1, true, 7},
                                            SetCase{2, false, -1}, SetCase{2, true, 100},
                                            SetCase{35, false, 17}, SetCase{35, true, 17}),
-                         [](const ::testing::TestParamInfo<SetCase>& info) {
-                             return std::to_string(info.param.sheets) + "Sheets" +
-                                    (info.param.answers ? "WithAnswers" : "Alone");
+                         [](const ::testing::TestParamInfo<SetCase>& param) {
+                             return std::to_string(param.param.sheets) + "Sheets" +
+                                    (param.param.answers ? "WithAnswers" : "Alone");
                          });
 
 TEST_F(ClassSetPressTest, TheSameKeyGivesTheSameTextAndOneSheetAgain) {
