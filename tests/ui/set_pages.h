@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,7 +19,7 @@ struct PageProblem {
     int32_t first = 0;
     int32_t second = 0;
     std::optional<int32_t> answer;  // on an answer page
-    bool operator==(const PageProblem&) const = default;
+    auto operator<=>(const PageProblem&) const = default;
 };
 
 // What one printed page of a set shows: its heading's number and its problems in sheet order.
