@@ -148,8 +148,12 @@ class TPrinter {
     // Sends the following jobs to the queue `name` (empty: the default printer) with its own
     // paper and one copy, as a command line asks. Throws PrintJobOpenError while printing.
     void PrintToQueue(const QString& name);
-    // The queue the last look-up took up (empty before one, and while jobs go to a file).
-    QString QueueName() const { return setup_.ToFile ? QString() : queue_; }
+    // The queue the jobs go to: the one chosen, else the default printer as the last look-up
+    // found it (empty before one, and while jobs go to a file).
+    QString QueueName() const {
+        if (setup_.ToFile) return QString();
+        return setup_.Queue.isEmpty() ? queue_ : setup_.Queue;
+    }
 
   private:
     // What the setup dialog chose last.
