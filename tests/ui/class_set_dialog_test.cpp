@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
 
 namespace sumivex {
 namespace {
@@ -78,6 +83,48 @@ TEST(ClassSetDialogTest, TheKeyTakesDigitsOnlyAndOkOnlyForA64BitNumber) {
     EXPECT_EQ(request.Key, 77u);
     EXPECT_EQ(request.Sheets, 200) << "held at the largest set";
     EXPECT_TRUE(request.Answers);
+}
+
+// Runs `answer` on the class-set dialog once it is open and modal.
+void WhenOpen(const std::function<void(ClassSetDialog&)>& answer) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        auto* dialog = qobject_cast<ClassSetDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*dialog);
+    });
+    timer->start();
+}
+
+TEST(ClassSetDialogTest, TheDialogsInUseAskModallyAndTellOkFromCancel) {
+    ClassSetDialogs& dialogs = CurrentClassSetDialogs();
+    ClassSetRequest start;
+    start.Key = 5;
+    WhenOpen([](ClassSetDialog& dialog) {
+        dialog.SheetsBox->setValue(3);
+        dialog.KeyField->setText(QStringLiteral("99"));
+        QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    });
+    const std::optional<ClassSetRequest> taken = dialogs.Ask(nullptr, start);
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->Sheets, 3);
+    EXPECT_EQ(taken->Key, 99u);
+
+    WhenOpen([](ClassSetDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(dialogs.Ask(nullptr, start).has_value());
+}
+
+TEST(ClassSetDialogTest, TheProgressGoesOnUntilItsStopIsPressed) {
+    QProgressDialog progress(U("プリントを作っています…"), U("中止"), 0, 1);
+    ClassSetDialogs& dialogs = CurrentClassSetDialogs();
+    EXPECT_TRUE(dialogs.Proceed(progress, 1, 10));
+    EXPECT_EQ(progress.maximum(), 10);
+    EXPECT_EQ(progress.value(), 1);
+    progress.cancel();
+    EXPECT_FALSE(dialogs.Proceed(progress, 2, 10));
 }
 
 }  // namespace
