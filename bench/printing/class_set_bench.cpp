@@ -62,10 +62,17 @@ QPageLayout A4() {
 
 QColor ToQColor(const Color& c) { return QColor(c.Red, c.Green, c.Blue); }
 
+// The drawing choices: the answer grid drawn (dotted, the window's default) when `grid`.
+testing::FakeChoices Choices(bool grid) {
+    testing::FakeChoices choices;
+    choices.Frame = grid ? 0 : 1;
+    return choices;
+}
+
 // The calls that draw one page of each of the set's sheets, problems then answers.
-std::vector<std::vector<RecordedCall>> RecordedPages(int w, int h) {
+std::vector<std::vector<RecordedCall>> RecordedPages(int w, int h, bool grid) {
     std::vector<std::vector<RecordedCall>> pages;
-    const testing::FakeChoices choices;
+    const testing::FakeChoices choices = Choices(grid);
     SheetState state;
     for (int answers = 0; answers < 2; ++answers) {
         for (const SetSheet& sheet : TheSet().sheets) {
@@ -128,9 +135,10 @@ void Replay(QPainter& painter, const std::vector<RecordedCall>& calls,
 void BM_BarePdfWriterFloor(benchmark::State& bench) {
     const QTemporaryDir dir;
     const QRect paint = A4().paintRectPixels(TPrinter::kResolution);
-    const auto pages = RecordedPages(paint.width(), paint.height());
-    std::map<std::pair<std::string, int32_t>, std::pair<QFont, double>> fonts;
+    const auto pages = RecordedPages(paint.width(), paint.height(), bench.range(0) == 1);
     for (auto _ : bench) {
+        // Its fonts made afresh each time too, as the press's are.
+        std::map<std::pair<std::string, int32_t>, std::pair<QFont, double>> fonts;
         for (int job = 0; job < 2; ++job) {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
@@ -154,22 +162,28 @@ void BM_BarePdfWriterFloor(benchmark::State& bench) {
         }
     }
 }
-BENCHMARK(BM_BarePdfWriterFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: 1 with the answer grid, 0 without.
+BENCHMARK(BM_BarePdfWriterFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The press of the made set, to its two PDF files.
 void BM_ClassSetPressToPdf(benchmark::State& bench) {
     const QTemporaryDir dir;
     ResetPrinter();
-    Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
-    const testing::FakeChoices choices;
+    const testing::FakeChoices choices = Choices(bench.range(0) == 1);
     SheetState state;
     for (auto _ : bench) {
+        // A fresh printer each time, as a run of the command line has: no text of the set is
+        // laid out already.
+        bench.PauseTiming();
+        ResetPrinter();
+        Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
+        bench.ResumeTiming();
         if (!PrintSet(Printer(), TheSet().sheets, true, choices, state, SetKeyNote(kKey), {}))
             bench.SkipWithError("stopped");
     }
     ResetPrinter();
 }
-BENCHMARK(BM_ClassSetPressToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ClassSetPressToPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The whole set from its choices: made, then pressed to its two PDF files.
 void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
