@@ -192,6 +192,53 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
 }
 
+struct WindowSetCase {
+    int32_t sheets;
+    bool answers;
+    bool toFile;
+};
+
+class ClassSetWindowSets : public ClassSetWindowTest,
+                           public ::testing::WithParamInterface<WindowSetCase> {};
+
+TEST_P(ClassSetWindowSets, PrintsTheSetItWasAskedForAndRaisesTheNumberByIt) {
+    const WindowSetCase c = GetParam();
+    if (c.toFile) Printer().PrintToFile(File("set"));
+    form_->PrnNum->SetText(QStringLiteral("-1"));
+    Answer(c.sheets, c.answers);
+    PrintSet();
+    std::vector<SetPage> pages;
+    std::vector<SetPage> answers;
+    if (c.toFile) {
+        pages = ReadSetPages(File("set.pdf"));
+        if (c.answers) answers = ReadSetPages(File("set_解答.pdf"));
+        EXPECT_EQ(Files().size(), c.answers ? 2u : 1u);
+        EXPECT_TRUE(service_->Jobs().empty());
+    } else {
+        const size_t count = c.answers ? 2 : 1;
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(static_cast<int>(count), 20s);
+        ASSERT_EQ(jobs.size(), count);
+        pages = ReadSetPages(jobs[0].documentPath);
+        if (c.answers) answers = ReadSetPages(jobs[1].documentPath);
+        EXPECT_TRUE(Files().isEmpty());
+    }
+    ExpectSet(pages, answers, -1, static_cast<size_t>(c.sheets));
+    ExpectWindowSheetKept(std::to_string(c.sheets - 1).c_str());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "information");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ClassSetWindowSets,
+    ::testing::Values(WindowSetCase{1, false, true}, WindowSetCase{1, true, false},
+                      WindowSetCase{2, false, false}, WindowSetCase{2, true, true},
+                      WindowSetCase{35, false, true}, WindowSetCase{35, true, false}),
+    [](const ::testing::TestParamInfo<WindowSetCase>& param) {
+        return std::to_string(param.param.sheets) +
+               (param.param.answers ? "WithAnswers" : "Alone") +
+               (param.param.toFile ? "ToPdf" : "ToPrinter");
+    });
+
 TEST_F(ClassSetWindowTest, TheShortcutSendsTheProblemJobAndThenTheAnswerJobToThePrinter) {
     form_->PrnNum->SetText(QStringLiteral("3"));
     Answer(2, true);
