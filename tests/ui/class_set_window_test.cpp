@@ -162,7 +162,7 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     Answer(35, true);
     PrintSet();
     ASSERT_EQ(dialogs_.asked.size(), 1u);
-    const ClassSetRequest& start = dialogs_.asked[0];
+    const ClassSetRequest start = dialogs_.asked[0];
     EXPECT_EQ(start.Sheets, 35);
     EXPECT_TRUE(start.Answers);
     EXPECT_EQ(start.Target, QDir::toNativeSeparators(File("klasse.pdf")));
