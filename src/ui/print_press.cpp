@@ -2,6 +2,7 @@
 #include "src/ui/print_press.h"
 
 #include <QString>
+#include <functional>
 
 #include "src/generation/set_sheet.h"
 #include "src/generation/sheet_state.h"
@@ -43,11 +44,27 @@ class NoteScope {
     TPrinter& printer_;
 };
 
-}  // namespace
+// Converts every text of the sheets of `pages` (or of `state` itself) before a job is opened.
+void CheckPageTexts(const std::vector<SheetPage>& pages, SheetState& state) {
+    bool own = false;
+    for (const SheetPage& page : pages) {
+        if (page.Sheet == nullptr) {
+            own = true;
+            continue;
+        }
+        PutOnState(*page.Sheet, state);
+        CheckSheetTexts(state);
+    }
+    if (own || pages.empty()) CheckSheetTexts(state);
+}
 
-void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
-              const SheetChoices& choices, SheetState& state) {
-    CheckSheetTexts(state);
+// Opens a job on `printer` and draws `pages` into it, `afterPage` told after each page
+// (false: the job is dropped and false returned). Leaves the job open when every page is
+// drawn; drops it and rethrows when a page fails. ShowAnswers is 1 only while an answer page
+// is drawn.
+bool DrawJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
+             const SheetChoices& choices, SheetState& state,
+             const std::function<bool()>& afterPage) {
     printer.SetTitle(kJobTitle);
     printer.BeginDoc();
     try {
@@ -55,15 +72,29 @@ void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w,
         for (const SheetPage& page : pages) {
             if (!first) printer.NewPage();
             first = false;
+            if (page.Sheet != nullptr) PutOnState(*page.Sheet, state);
             if (page.Answers) state.ShowAnswers = 1;
             MakePrint(printer.Canvas(), w, h, choices, state);
             state.ShowAnswers = 0;
+            if (afterPage && !afterPage()) {
+                printer.Abort();
+                return false;
+            }
         }
     } catch (...) {
         state.ShowAnswers = 0;
         printer.Abort();
         throw;
     }
+    return true;
+}
+
+}  // namespace
+
+void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
+              const SheetChoices& choices, SheetState& state) {
+    CheckPageTexts(pages, state);
+    (void)DrawJob(printer, pages, w, h, choices, state, {});
     printer.EndDoc();
 }
 
@@ -92,38 +123,26 @@ bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withA
     const int total = static_cast<int>(sheets.size()) * jobs + jobs;
     int done = 0;
     const auto goOn = [&] { return !progress || progress(done, total); };
+    std::vector<SheetPage> problems;
+    for (const SetSheet& sheet : sheets) problems.push_back(SheetPage{false, &sheet});
     // Every text is converted before a job opens, as for a single sheet.
-    for (const SetSheet& sheet : sheets) {
-        PutOnState(sheet, state);
-        CheckSheetTexts(state);
-    }
+    CheckPageTexts(problems, state);
     const NoteScope noted(printer, note);
     std::vector<HeldJob> held;
     for (int job = 0; job < jobs; ++job) {
-        const bool answers = job == 1;
-        printer.SetTitle(kJobTitle);
-        printer.SetAnswerSheet(answers);
+        std::vector<SheetPage> pages = problems;
+        for (SheetPage& page : pages) page.Answers = job == 1;
+        printer.SetAnswerSheet(job == 1);
         try {
-            printer.BeginDoc();
-            bool first = true;
-            for (const SetSheet& sheet : sheets) {
-                if (!first) printer.NewPage();
-                first = false;
-                PutOnState(sheet, state);
-                state.ShowAnswers = answers ? 1 : 0;
-                MakePrint(printer.Canvas(), w, h, choices, state);
-                state.ShowAnswers = 0;
-                ++done;
-                if (!goOn()) {
-                    printer.Abort();
-                    printer.SetAnswerSheet(false);
-                    return false;
-                }
+            if (!DrawJob(printer, pages, w, h, choices, state, [&] {
+                    ++done;
+                    return goOn();
+                })) {
+                printer.SetAnswerSheet(false);
+                return false;
             }
             held.push_back(printer.CloseDoc());
         } catch (...) {
-            state.ShowAnswers = 0;
-            printer.Abort();
             printer.SetAnswerSheet(false);
             throw;
         }

@@ -13,15 +13,18 @@ namespace sumivex {
 class SheetChoices;
 class TPrinter;
 
-// One page of a print job: the sheet, with its answers or without.
+// One page of a print job: the sheet, with its answers or without; the sheet of `state` as it
+// stands, or `Sheet` put on it (PutOnState) just before the page is drawn.
 struct SheetPage {
     bool Answers = false;
+    const SetSheet* Sheet = nullptr;
 };
 
 // Prints one job of `pages` on `printer`, each the sheet of `state` drawn with `choices` on a
-// `w` x `h` page. Every text of the sheet is converted before the job is opened, so that no job
-// is opened for a sheet that cannot be drawn; a job whose pages are not all drawn is dropped,
-// and only a complete one is ended. ShowAnswers is 1 only while an answer page is drawn.
+// `w` x `h` page (a single sheet is a set of one: PrintSet draws its jobs the same way). Every text
+// of the sheet is converted before the job is opened, so that no job is opened for a sheet that
+// cannot be drawn; a job whose pages are not all drawn is dropped, and only a complete one is
+// ended. ShowAnswers is 1 only while an answer page is drawn.
 void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
               const SheetChoices& choices, SheetState& state);
 
