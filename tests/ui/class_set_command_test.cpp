@@ -179,7 +179,10 @@ TEST_F(ClassSetCommandTest, PrintsTwoJobsToTheDefaultPrinterOrTheQueueNamed) {
         << ran.out.toStdString();
     std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u);
-    for (const PrintedJob& job : jobs) EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+    for (const PrintedJob& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
+    }
     ExpectSet(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 5, 3);
 
     const Ran named =

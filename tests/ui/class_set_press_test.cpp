@@ -229,6 +229,7 @@ TEST_F(ClassSetPressTest, ToAPrinterTheProblemJobAndThenTheAnswerJobOfOnePageASh
     ASSERT_EQ(jobs.size(), 2u);
     for (const PrintedJob& job : jobs) {
         EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
         EXPECT_EQ(service_->JobCopies(job.id), 1);
     }
     ExpectSetPages(order, result, jobs[0].documentPath, jobs[1].documentPath);

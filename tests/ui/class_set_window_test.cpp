@@ -248,7 +248,10 @@ TEST_F(ClassSetWindowTest, TheShortcutSendsTheProblemJobAndThenTheAnswerJobToThe
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u);
-    for (const PrintedJob& job : jobs) EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+    for (const PrintedJob& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
+    }
     ExpectSet(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 3, 2);
     ExpectWindowSheetKept("5");
     EXPECT_EQ(form_->PreM1->Text(), QStringLiteral("0")) << "the keys type nothing";
