@@ -38,6 +38,7 @@ class CountedBoxes : public MessageBoxes {
     void Beep() override {}
     void ShowWarning(const std::string&, const std::string&) override { ++boxes; }
     void ShowError(const std::string&, const std::string&) override { ++boxes; }
+    void ShowInformation(const std::string&, const std::string&) override { ++boxes; }
     int boxes = 0;
 
   private:

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <memory>
 
+#include "src/ui/class_set_command.h"
 #include "src/ui/command_line.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
 #include "src/ui/settings_controls.h"
 #include "src/ui/translations.h"
 
-// Reads the command line, then creates the main window, with the settings file it names, and
-// runs the event loop until the window is closed.
+// Reads the command line, then either prints the class set it asks for (--sheets) or creates
+// the main window, with the settings file it names, and runs the event loop until the window
+// is closed.
 int main(int argc, char* argv[]) {
     using sumivex::CommandLine;
     QCoreApplication::setApplicationVersion(QStringLiteral(SUMIVEX_VERSION));
@@ -28,6 +32,19 @@ int main(int argc, char* argv[]) {
         sumivex::InstallJapaneseTranslation(core);
         return sumivex::PrintCommandLineAnswer(
             sumivex::ParseCommandLine(QCoreApplication::arguments()));
+    }
+
+    // A class set from the command line is drawn without a window: on Qt's offscreen platform
+    // unless one is named, so that it runs from a script or a terminal without a display.
+    if (early.action == CommandLine::Action::ClassSet) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        QGuiApplication gui(argc, argv);
+        sumivex::InstallJapaneseTranslation(gui);
+        const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());
+        if (line.action != CommandLine::Action::ClassSet)
+            return sumivex::PrintCommandLineAnswer(line);
+        return sumivex::RunClassSetCommand(line);
     }
 
     if (!sumivex::HasDisplay()) {

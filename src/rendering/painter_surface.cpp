@@ -36,8 +36,9 @@ namespace {
 constexpr int kMaxPixelSize = 32768;
 // How far outside the device a clipped span may still start, so that wide bands stay whole.
 constexpr int64_t kClipMargin = 16;
-// More texts than this per font are not remembered (a sheet uses a few dozen).
-constexpr size_t kMaxRunsPerFont = 512;
+// More texts than this per font are not remembered: a sheet uses a few dozen, a class set of
+// 200 sheets of five-digit problems up to a few thousand, printed twice (problems, answers).
+constexpr size_t kMaxRunsPerFont = 8192;
 // Texts drawn on an image are kept as ready-made pictures up to this many pixels each, which
 // covers every text of the preview; larger ones are drawn from their glyphs every time.
 constexpr int64_t kMaxSpritePixels = 1 << 16;

@@ -4,7 +4,11 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <cstdio>
+#include <limits>
+
+#include "src/generation/class_set.h"
 
 namespace sumivex {
 
@@ -18,7 +22,31 @@ void Print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+const QString kSheets = QStringLiteral("sheets");
+const QString kFrom = QStringLiteral("from");
+const QString kKey = QStringLiteral("key");
+const QString kAnswers = QStringLiteral("answers");
+const QString kPdf = QStringLiteral("pdf");
+const QString kPrinter = QStringLiteral("printer");
+
+// `text` as a whole decimal number with an optional "-" when `sign`, or nothing.
+std::optional<qlonglong> Decimal(const QString& text, bool sign) {
+    static const QRegularExpression kSigned(QStringLiteral("^-?[0-9]{1,10}$"));
+    static const QRegularExpression kUnsigned(QStringLiteral("^[0-9]{1,10}$"));
+    if (!(sign ? kSigned : kUnsigned).match(text).hasMatch()) return std::nullopt;
+    return text.toLongLong();
+}
+
 }  // namespace
+
+std::optional<uint64_t> ParseSetKey(const QString& text) {
+    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,20}$"));
+    if (!kDigits.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qulonglong key = text.toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    return uint64_t{key};
+}
 
 void DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
@@ -26,6 +54,23 @@ void DescribeCommandLine(QCommandLineParser& parser) {
           "その設定でウィンドウを開きます。"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        kSheets, U("ウィンドウを開かずに、クラス分 N 枚 (1～200) のプリントをまとめて印刷します"),
+        QStringLiteral("N")));
+    parser.addOption(
+        QCommandLineOption(kFrom, U("最初のプリントの番号 (省略すると設定ファイルのプリント番号)"),
+                           QStringLiteral("K")));
+    parser.addOption(QCommandLineOption(
+        kKey,
+        U("セットのキー (0～18446744073709551615)。同じキー・同じ設定・同じ番号からは同じプリントが"
+          "できます (省略すると新しいキー)"),
+        QStringLiteral("KEY")));
+    parser.addOption(QCommandLineOption(kAnswers, U("解答のプリントも印刷します")));
+    parser.addOption(QCommandLineOption(
+        kPdf, U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)"),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        kPrinter, U("印刷するプリンタ (省略するとデフォルト プリンタ)"), QStringLiteral("NAME")));
     parser.addPositionalArgument(QStringLiteral("FILE.sumivex"),
                                  U("開く設定ファイル (「設定を保存…」で保存したもの)"),
                                  QStringLiteral("[FILE.sumivex]"));
@@ -56,6 +101,48 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (!files.isEmpty()) line.settingsFile = files.front();
+    const auto fail = [&line](const QString& error) {
+        line.action = CommandLine::Action::Error;
+        line.error = error;
+        return line;
+    };
+    if (!parser.isSet(kSheets)) {
+        for (const QString& name : {kFrom, kKey, kAnswers, kPdf, kPrinter})
+            if (parser.isSet(name))
+                return fail(U("--%1 は --sheets と一緒にだけ使えます").arg(name));
+        return line;
+    }
+    line.action = CommandLine::Action::ClassSet;
+    const std::optional<qlonglong> sheets = Decimal(parser.value(kSheets), false);
+    if (!sheets || *sheets < 1 || *sheets > kMaxSetSheets)
+        return fail(U("--sheets には 1 から %1 までの枚数を指定してください (「%2」)")
+                        .arg(kMaxSetSheets)
+                        .arg(parser.value(kSheets)));
+    line.set.sheets = static_cast<int32_t>(*sheets);
+    if (parser.isSet(kFrom)) {
+        const std::optional<qlonglong> from = Decimal(parser.value(kFrom), true);
+        if (!from || *from < std::numeric_limits<int32_t>::min() ||
+            *from > std::numeric_limits<int32_t>::max())
+            return fail(U("--from にはプリントの番号 (32 ビットの整数) を指定してください (「%1」)")
+                            .arg(parser.value(kFrom)));
+        line.set.from = static_cast<int32_t>(*from);
+    }
+    if (parser.isSet(kKey)) {
+        line.set.key = ParseSetKey(parser.value(kKey));
+        if (!line.set.key)
+            return fail(
+                U("--key には 0 から 18446744073709551615 までの数を指定してください (「%1」)")
+                    .arg(parser.value(kKey)));
+    }
+    line.set.answers = parser.isSet(kAnswers);
+    if (parser.isSet(kPdf) && parser.isSet(kPrinter))
+        return fail(U("--pdf と --printer は一緒に使えません"));
+    line.set.pdf = parser.value(kPdf);
+    line.set.printer = parser.value(kPrinter);
+    if (parser.isSet(kPdf) && line.set.pdf.isEmpty())
+        return fail(U("--pdf には書き出す PDF ファイルを指定してください"));
+    if (parser.isSet(kPrinter) && line.set.printer.isEmpty())
+        return fail(U("--printer にはプリンタの名前を指定してください"));
     return line;
 }
 
@@ -84,6 +171,7 @@ int PrintCommandLineAnswer(const CommandLine& line) {
                               U("使い方は %1 --help で表示します\n").arg(name));
             return kCommandLineError;
         case CommandLine::Action::Window:
+        case CommandLine::Action::ClassSet:
             break;
     }
     return 0;

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -14,14 +16,25 @@ inline constexpr int kCommandLineError = 2;
 // What the command line asks for.
 struct CommandLine {
     enum class Action {
-        Window,   // open the window, with `settingsFile` when it is not empty
-        Help,     // print the usage and exit
-        Version,  // print the version and exit
-        Error,    // print `error` and exit with kCommandLineError
+        Window,    // open the window, with `settingsFile` when it is not empty
+        Help,      // print the usage and exit
+        Version,   // print the version and exit
+        Error,     // print `error` and exit with kCommandLineError
+        ClassSet,  // print the class set `set` asks for, without a window
+    };
+    // What --sheets and the options that go with it ask for.
+    struct SetOptions {
+        int32_t sheets = 0;
+        std::optional<int32_t> from;  // the first number; the settings' sheet number without
+        std::optional<uint64_t> key;  // a new random key without
+        bool answers = false;
+        QString pdf;      // the PDF file, when not empty
+        QString printer;  // the queue, when not empty; the default printer without either
     };
     Action action = Action::Window;
     QString settingsFile;
     QString error;
+    SetOptions set;
 };
 
 // Declares the program's options and arguments on `parser`: the one description of the command
@@ -31,6 +44,9 @@ void DescribeCommandLine(QCommandLineParser& parser);
 // Reads `arguments`, the program's name first. Needs no application object; the error text is
 // in Japanese once an application has Qt's Japanese texts installed.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The key of a class set in `text`: decimal digits only, at most 2^64 - 1; nothing otherwise.
+std::optional<uint64_t> ParseSetKey(const QString& text);
 
 // The arguments of main() as texts, as QCoreApplication::arguments() gives them.
 QStringList ArgumentsOf(int argc, const char* const* argv);

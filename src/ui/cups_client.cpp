@@ -46,6 +46,7 @@ namespace {
     X(httpClose)                  \
     X(httpConnect2)               \
     X(httpSetTimeout)             \
+    X(ippAddInteger)              \
     X(ippAddString)               \
     X(ippAddStrings)              \
     X(ippDelete)                  \
@@ -115,6 +116,8 @@ struct Limits {
     std::condition_variable Handed;
     std::optional<QByteArray> Document;
     bool Dropped = false;
+    // The id the service gave an accepted job.
+    int JobId = 0;
 
     bool Over() const { return GivenUp.load() || Clock::now() >= Deadline; }
     // Waits for the job's document; false when the call is over or the job dropped first.
@@ -300,6 +303,20 @@ void CancelJob(const QByteArray& queue, int id) {
     if (http) Cups().cupsCancelJob2(http.get(), queue.constData(), id, 0);
 }
 
+// Releases held job `id` of `queue`; whether the service did.
+bool ReleaseJob(const QByteArray& queue, int id, Limits& limits) {
+    Http http = Connect(limits);
+    if (!http) return false;
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_RELEASE_JOB);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                        PrinterUri(queue).constData());
+    Cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    const Ipp response(Cups().cupsDoRequest(http.get(), request, "/"));
+    return response && Cups().ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
 HandOver HandJobOver(const QueueJob& job, Limits& limits) {
     Http http = Connect(limits);
     if (!http) return HandOver::NoAnswer;
@@ -313,6 +330,7 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         count = Cups().cupsAddOption("collate", job.Collate ? "true" : "false", count, &options);
     if (!job.Media.isEmpty())
         count = Cups().cupsAddOption("media", job.Media.toUtf8().constData(), count, &options);
+    if (job.Held) count = Cups().cupsAddOption("job-hold-until", "indefinite", count, &options);
     // A service that has stopped answering would take a job's creation in and carry it out
     // once it goes on, long after the caller was told; a harmless question first finds it.
     if (!QueueTakesJobs(http.get(), queue)) {
@@ -345,6 +363,7 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
         sent && !limits.Over() &&
         Cups().cupsFinishDocument(http.get(), queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     // Accepted only while the caller still waits; a caller that gave up has been told so.
+    limits.JobId = id;
     if (!sent || !limits.Claim()) {
         const HandOver outcome = failed();
         http.reset();
@@ -487,6 +506,12 @@ HandOver PendingJob::Finish(const QByteArray& document) {
     return state_->Job->Wait();
 }
 
+int PendingJob::JobId() const {
+    Limits& limits = state_->Job->Bounds;
+    std::lock_guard<std::mutex> lock(limits.Mutex);
+    return limits.Done ? limits.JobId : 0;
+}
+
 QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
     QueueLookUp givenUp;
     givenUp.Name = queue;
@@ -497,6 +522,24 @@ QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
 
 HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
     return PendingJob(job, bound).Finish(job.Document);
+}
+
+bool ReleaseQueuedJob(const QString& queue, int id, milliseconds bound) {
+    const QByteArray name = queue.toUtf8();
+    return Call<bool>::Start([name, id](Limits& limits) { return ReleaseJob(name, id, limits); },
+                             bound, false)
+        ->Wait();
+}
+
+void CancelQueuedJob(const QString& queue, int id, milliseconds bound) {
+    const QByteArray name = queue.toUtf8();
+    (void)Call<bool>::Start(
+        [name, id](Limits&) {
+            CancelJob(name, id);
+            return true;
+        },
+        bound, false)
+        ->Wait();
 }
 
 int PrintServiceCallsRunning() { return g_running.load(); }

@@ -44,6 +44,8 @@ struct QueueJob {
     bool Collate = true;
     // The paper to print on (a PPD or PWG name); empty for the queue's default.
     QString Media;
+    // Whether the job waits in the queue, not printed, until ReleaseQueuedJob lets it go.
+    bool Held = false;
 };
 
 // How a hand-over of a job ended.
@@ -79,11 +81,22 @@ class PendingJob {
 
     // Hands over `document` and waits for the outcome, as SubmitJob; once only.
     HandOver Finish(const QByteArray& document);
+    // The id the service gave the job once Finish has seen it accepted; 0 before or otherwise.
+    int JobId() const;
 
   private:
     struct State;
     std::shared_ptr<State> state_;
 };
+
+// Lets held job `id` of `queue` print; whether the service did, within `bound` (the calling
+// thread's events handled meanwhile).
+bool ReleaseQueuedJob(const QString& queue, int id, std::chrono::milliseconds bound);
+
+// Cancels job `id` of `queue`, which the service accepted, so that it never prints (or stops
+// printing); on a thread of its own, the calling thread's events handled meanwhile, for up to
+// `bound`.
+void CancelQueuedJob(const QString& queue, int id, std::chrono::milliseconds bound);
 
 // How many calls to the print service are still running on their threads, those given up
 // included.

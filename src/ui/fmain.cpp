@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPoint>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
@@ -26,6 +27,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "src/generation/int32_math.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
@@ -40,6 +43,8 @@
 #include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
+#include "src/ui/class_set_dialog.h"
+#include "src/ui/class_set_press.h"
 #include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/image.h"
@@ -507,7 +512,11 @@ void TForm1::BuildSettingsMenu() {
     mnuSaveSettings = PopupMenu1->addAction(U("設定を保存…"));
     mnuSaveSettings->setObjectName(QStringLiteral("mnuSaveSettings"));
     mnuSaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (QAction* item : {mnuOpenSettings, mnuSaveSettings}) {
+    PopupMenu1->addSeparator();
+    mnuClassSet = PopupMenu1->addAction(U("まとめて印刷…"));
+    mnuClassSet->setObjectName(QStringLiteral("mnuClassSet"));
+    mnuClassSet->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    for (QAction* item : {mnuOpenSettings, mnuSaveSettings, mnuClassSet}) {
         item->setShortcutContext(Qt::WindowShortcut);
         // Also the window's own, so that the shortcuts work while the menu is closed.
         addAction(item);
@@ -517,6 +526,9 @@ void TForm1::BuildSettingsMenu() {
     });
     connect(mnuSaveSettings, &QAction::triggered, this, [this] {
         FireEvent([this](QObject* sender) { mnuSaveSettingsClick(sender); }, mnuSaveSettings);
+    });
+    connect(mnuClassSet, &QAction::triggered, this, [this] {
+        FireEvent([this](QObject* sender) { mnuClassSetClick(sender); }, mnuClassSet);
     });
 
     // The menu key and Shift+F10 open the menu wherever the focus is, in a field too, whose own
@@ -595,6 +607,67 @@ void TForm1::mnuSaveSettingsClick(QObject*) {
     if (path.isEmpty()) return;
     WriteSettingsFile(path, settings);
     settingsFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TForm1::mnuClassSetClick(QObject*) {
+    TPrinter& printer = Printer();
+    if (printer.Printing()) throw PrintJobOpenError();
+    // A field that holds no integer is told before the dialog opens.
+    const int32_t first = StrToInt(PrnNum->Text().toStdString());
+    const SheetRecipe recipe = MakeRecipe(*choices_);
+    ClassSetRequest start;
+    start.Sheets = setSheets_;
+    start.Answers = setAnswers_;
+    start.Key = NewSetKey();
+    start.Target =
+        printer.PrintsToFile()
+            ? QDir::toNativeSeparators(printer.OutputFileName())
+            : (printer.QueueName().isEmpty() ? U("デフォルト プリンタ") : printer.QueueName());
+    const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
+    if (!request) return;
+    setSheets_ = request->Sheets;
+    setAnswers_ = request->Answers;
+    SetOrder order;
+    order.First = first;
+    order.Sheets = request->Sheets;
+    order.Key = request->Key;
+    order.Answers = request->Answers;
+
+    QProgressDialog progress(U("プリントを作っています…"), U("中止"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("ClassSetProgress"));
+    progress.setWindowTitle(U("まとめて印刷"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const SetProgress proceed = [&progress](int done, int total) {
+        return CurrentClassSetDialogs().Proceed(progress, done, total);
+    };
+    SetResult result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
+    // Two sheets the same by chance: another key makes another set, which the user may keep.
+    for (int again = 0; again < 3 && result.Set.status == SetStatus::RepeatedSheet; ++again) {
+        order.Key = NewSetKey();
+        result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
+    }
+    progress.close();
+    if (result.outcome == SetResult::Outcome::Refused) {
+        choices_->MessageBeep(kInformationBeep);
+        choices_->ShowWarning(result.Warning, kShortfallTitle);
+        return;
+    }
+    if (result.outcome == SetResult::Outcome::Stopped) return;
+    PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(first, order.Sheets))));
+    QStringList targets;
+    if (printer.PrintsToFile()) {
+        targets << QDir::toNativeSeparators(printer.OutputFileName());
+        if (order.Answers)
+            targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
+    } else {
+        targets << printer.QueueName();
+    }
+    std::string text = SetSummary(order, targets).toStdString();
+    if (!result.Warning.empty()) text = result.Warning + "\n" + text;
+    CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
 }
 
 void TForm1::ShowSettingsMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }

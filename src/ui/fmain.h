@@ -109,6 +109,10 @@ class TForm1 : public QWidget {
     void mnuOpenSettingsClick(QObject* Sender);
     // "設定を保存…": reads the controls, asks for a file, then saves them to it.
     void mnuSaveSettingsClick(QObject* Sender);
+    // "まとめて印刷…": asks for a class set (the count, answers, the key) and prints it from the
+    // sheet number in PrnNum on, then shows the next free number and what was printed. The
+    // pane and the window's sheet stay as they were.
+    void mnuClassSetClick(QObject* Sender);
     // Opens the settings menu at `globalPos`, a point of the screen.
     void ShowSettingsMenu(const QPoint& globalPos);
 
@@ -192,6 +196,7 @@ class TForm1 : public QWidget {
     QMenu* PopupMenu1;
     QAction* mnuOpenSettings;
     QAction* mnuSaveSettings;
+    QAction* mnuClassSet;
 
   protected:
     // A right click on the background, or the menu key, opens the settings menu.
@@ -226,6 +231,9 @@ class TForm1 : public QWidget {
     std::unique_ptr<WindowChoices> choices_;
     // The folder of the last settings file opened or saved in this run.
     QString settingsFolder_;
+    // What the class-set dialog was last answered with in this run.
+    int32_t setSheets_ = 35;
+    bool setAnswers_ = true;
 };
 
 // The one main window of the run; set before its FormCreate runs.

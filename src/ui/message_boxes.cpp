@@ -96,6 +96,9 @@ class QtMessageBoxes : public MessageBoxes {
     void ShowError(const std::string& text, const std::string& title) override {
         ShowBox(QMessageBox::Critical, text, title);
     }
+    void ShowInformation(const std::string& text, const std::string& title) override {
+        ShowBox(QMessageBox::Information, text, title);
+    }
 };
 
 QtMessageBoxes g_qtBoxes;

@@ -21,6 +21,9 @@ class MessageBoxes {
     // Shows the modal error box with the error icon, UTF-8 `text` and `title` and one "OK"
     // button, and returns when it is closed.
     virtual void ShowError(const std::string& text, const std::string& title) = 0;
+    // Shows a modal information box with UTF-8 `text` and `title` and one "OK" button, and
+    // returns when it is closed.
+    virtual void ShowInformation(const std::string& text, const std::string& title) = 0;
 };
 
 template <>

@@ -2,7 +2,9 @@
 #include "src/ui/print_press.h"
 
 #include <QString>
+#include <functional>
 
+#include "src/generation/set_sheet.h"
 #include "src/generation/sheet_state.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/ui/printer.h"
@@ -28,11 +30,41 @@ class AnswerSheetScope {
     TPrinter& printer_;
 };
 
-}  // namespace
+// Gives the printer's next documents `note` while it lives.
+class NoteScope {
+  public:
+    NoteScope(TPrinter& printer, const QString& note) : printer_(printer) {
+        printer_.SetDocumentNote(note);
+    }
+    ~NoteScope() { printer_.SetDocumentNote(QString()); }
+    NoteScope(const NoteScope&) = delete;
+    NoteScope& operator=(const NoteScope&) = delete;
 
-void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
-              const SheetChoices& choices, SheetState& state) {
-    CheckSheetTexts(state);
+  private:
+    TPrinter& printer_;
+};
+
+// Converts every text of the sheets of `pages` (or of `state` itself) before a job is opened.
+void CheckPageTexts(const std::vector<SheetPage>& pages, SheetState& state) {
+    bool own = false;
+    for (const SheetPage& page : pages) {
+        if (page.Sheet == nullptr) {
+            own = true;
+            continue;
+        }
+        PutOnState(*page.Sheet, state);
+        CheckSheetTexts(state);
+    }
+    if (own || pages.empty()) CheckSheetTexts(state);
+}
+
+// Opens a job on `printer` and draws `pages` into it, `afterPage` told after each page
+// (false: the job is dropped and false returned). Leaves the job open when every page is
+// drawn; drops it and rethrows when a page fails. ShowAnswers is 1 only while an answer page
+// is drawn.
+bool DrawJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
+             const SheetChoices& choices, SheetState& state,
+             const std::function<bool()>& afterPage) {
     printer.SetTitle(kJobTitle);
     printer.BeginDoc();
     try {
@@ -40,15 +72,29 @@ void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w,
         for (const SheetPage& page : pages) {
             if (!first) printer.NewPage();
             first = false;
+            if (page.Sheet != nullptr) PutOnState(*page.Sheet, state);
             if (page.Answers) state.ShowAnswers = 1;
             MakePrint(printer.Canvas(), w, h, choices, state);
             state.ShowAnswers = 0;
+            if (afterPage && !afterPage()) {
+                printer.Abort();
+                return false;
+            }
         }
     } catch (...) {
         state.ShowAnswers = 0;
         printer.Abort();
         throw;
     }
+    return true;
+}
+
+}  // namespace
+
+void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
+              const SheetChoices& choices, SheetState& state) {
+    CheckPageTexts(pages, state);
+    (void)DrawJob(printer, pages, w, h, choices, state, {});
     printer.EndDoc();
 }
 
@@ -65,6 +111,48 @@ void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices
     } catch (const PrinterError& error) {
         throw PrinterError(AnswerJobFailedMessage(error.what()));
     }
+}
+
+bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
+              const SheetChoices& choices, SheetState& state, const QString& note,
+              const SetProgress& progress) {
+    printer.SetOrientation(PrinterOrientation::Portrait);
+    const int32_t h = printer.PageHeight();
+    const int32_t w = printer.PageWidth();
+    const int jobs = withAnswers ? 2 : 1;
+    const int total = static_cast<int>(sheets.size()) * jobs + jobs;
+    int done = 0;
+    const auto goOn = [&] { return !progress || progress(done, total); };
+    std::vector<SheetPage> problems;
+    for (const SetSheet& sheet : sheets) problems.push_back(SheetPage{false, &sheet});
+    // Every text is converted before a job opens, as for a single sheet.
+    CheckPageTexts(problems, state);
+    const NoteScope noted(printer, note);
+    std::vector<HeldJob> held;
+    for (int job = 0; job < jobs; ++job) {
+        std::vector<SheetPage> pages = problems;
+        for (SheetPage& page : pages) page.Answers = job == 1;
+        printer.SetAnswerSheet(job == 1);
+        try {
+            if (!DrawJob(printer, pages, w, h, choices, state, [&] {
+                    ++done;
+                    return goOn();
+                })) {
+                printer.SetAnswerSheet(false);
+                return false;
+            }
+            held.push_back(printer.CloseDoc());
+        } catch (...) {
+            printer.SetAnswerSheet(false);
+            throw;
+        }
+        printer.SetAnswerSheet(false);
+    }
+    if (!goOn()) return false;
+    printer.Deliver(held);
+    done = total;
+    (void)goOn();
+    return true;
 }
 
 }  // namespace sumivex

@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "src/generation/set_sheet.h"
 
 namespace sumivex {
 
 class SheetChoices;
-struct SheetState;
 class TPrinter;
 
-// One page of a print job: the sheet, with its answers or without.
+// One page of a print job: the sheet, with its answers or without; the sheet of `state` as it
+// stands, or `Sheet` put on it (PutOnState) just before the page is drawn.
 struct SheetPage {
     bool Answers = false;
+    const SetSheet* Sheet = nullptr;
 };
 
 // Prints one job of `pages` on `printer`, each the sheet of `state` drawn with `choices` on a
-// `w` x `h` page. Every text of the sheet is converted before the job is opened, so that no job
-// is opened for a sheet that cannot be drawn; a job whose pages are not all drawn is dropped,
-// and only a complete one is ended. ShowAnswers is 1 only while an answer page is drawn.
+// `w` x `h` page (a single sheet is a set of one: PrintSet draws its jobs the same way). Every text
+// of the sheet is converted before the job is opened, so that no job is opened for a sheet that
+// cannot be drawn; a job whose pages are not all drawn is dropped, and only a complete one is
+// ended. ShowAnswers is 1 only while an answer page is drawn.
 void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
               const SheetChoices& choices, SheetState& state);
 
@@ -29,5 +35,20 @@ void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w,
 // had gone out.
 void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices,
                 SheetState& state);
+
+// Told how many of a set's `total` steps (pages drawn, then jobs delivered) are `done`;
+// returns false to stop the set before anything of it is delivered.
+using SetProgress = std::function<bool(int done, int total)>;
+
+// The press of a class set: the problem job of one portrait page per sheet in the order of
+// `sheets`, then, when `withAnswers`, the answer job of the same pages with the answers (to the
+// answer file, or out as one copy), each page drawn on `state` after PutOnState has put its
+// sheet there; `state` is the set's own, with the margins of the window's. Both jobs are
+// drawn whole before either is delivered, and delivered all or nothing, their documents
+// carrying `note` (the set's key). Returns false, with nothing delivered, when `progress`
+// stopped it; throws PrinterError (or a drawing's error) with nothing delivered otherwise.
+bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
+              const SheetChoices& choices, SheetState& state, const QString& note,
+              const SetProgress& progress);
 
 }  // namespace sumivex

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
@@ -13,8 +14,7 @@
 #include <QSaveFile>
 #include <QSizeF>
 #include <algorithm>
-
-#include "src/ui/cups_client.h"
+#include <utility>
 
 namespace sumivex {
 
@@ -118,6 +118,21 @@ void TPrinter::SetOutputFileName(const QString& name) {
     if (setup_.ToFile && !name.isEmpty()) setup_.File = PdfFileName(name);
 }
 
+void TPrinter::PrintToFile(const QString& name) {
+    if (Printing()) throw PrintJobOpenError();
+    setup_.ToFile = true;
+    setup_.File = PdfFileName(name);
+    setup_.Queue.clear();
+    page_.reset();
+}
+
+void TPrinter::PrintToQueue(const QString& name) {
+    if (Printing()) throw PrintJobOpenError();
+    setup_ = Setup();
+    setup_.Queue = name;
+    page_.reset();
+}
+
 void TPrinter::LookUp() {
     page_.reset();
     media_.clear();
@@ -187,7 +202,8 @@ void TPrinter::BeginDoc() {
     writer_->setResolution(kResolution);
     writer_->setPageLayout(page);
     writer_->setTitle(title_);
-    writer_->setCreator(QStringLiteral("Sumivex"));
+    writer_->setCreator(note_.isEmpty() ? QStringLiteral("Sumivex")
+                                        : QStringLiteral("Sumivex, ") + note_);
     if (!canvas_.BeginDoc(writer_.get())) {
         DropDocument();
         throw PrinterError(kPrinterNotValidMessage);
@@ -238,6 +254,64 @@ void TPrinter::EndDoc() {
             throw PrinterError(kPrinterNotValidMessage);
         case HandOver::NoAnswer:
             throw PrinterError(kServiceNoAnswerMessage);
+    }
+}
+
+HeldJob TPrinter::CloseDoc() {
+    if (!canvas_.Printing()) throw PrinterError(kPrinterNotValidMessage);
+    HeldJob held;
+    held.File = jobFile_;
+    held.Job = JobOptions();
+    const bool ended = canvas_.EndDoc();
+    held.Job.Document = document_->data();
+    DropDocument();
+    if (!ended || !Complete(held.Job.Document)) {
+        throw PrinterError(held.File.isEmpty() ? std::string(kPrinterNotValidMessage)
+                                               : PdfNotWrittenMessage(held.File));
+    }
+    return held;
+}
+
+void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
+    if (Printing()) throw PrintJobOpenError();
+    // Jobs for a queue wait there, held, until all of them are in: a later one refused then
+    // takes the earlier ones back before any of them has printed.
+    const bool hold = std::count_if(jobs.begin(), jobs.end(),
+                                    [](const HeldJob& j) { return j.File.isEmpty(); }) > 1;
+    std::vector<QString> written;
+    std::vector<std::pair<QString, int>> queued;
+    const Asking asking(asking_);
+    try {
+        for (const HeldJob& held : jobs) {
+            if (!held.File.isEmpty()) {
+                QSaveFile out(held.File);
+                if (!out.open(QIODevice::WriteOnly) ||
+                    out.write(held.Job.Document) != held.Job.Document.size() || !out.commit())
+                    throw PrinterError(PdfNotWrittenMessage(held.File));
+                written.push_back(held.File);
+                continue;
+            }
+            QueueJob job = held.Job;
+            job.Held = hold;
+            PendingJob pending(job, kPrintServiceBound);
+            const HandOver outcome = pending.Finish(job.Document);
+            if (outcome == HandOver::Refused) throw PrinterError(kPrinterNotValidMessage);
+            if (outcome == HandOver::NoAnswer) throw PrinterError(kServiceNoAnswerMessage);
+            queued.emplace_back(job.Queue, pending.JobId());
+        }
+        for (size_t i = 0; i < queued.size() && hold; ++i) {
+            if (!ReleaseQueuedJob(queued[i].first, queued[i].second, kPrintServiceBound)) {
+                // Those released already print; the others are taken back below.
+                queued.erase(queued.begin(), queued.begin() + static_cast<long>(i));
+                throw PrinterError(kServiceNoAnswerMessage);
+            }
+        }
+    } catch (...) {
+        // All or nothing: what went out before the failure is taken back.
+        for (const QString& file : written) QFile::remove(file);
+        for (const auto& [queue, id] : queued)
+            if (id > 0) CancelQueuedJob(queue, id, kPrintServiceBound);
+        throw;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "src/rendering/page_surface.h"
+#include "src/ui/cups_client.h"
 
 class QBuffer;
 class QPdfWriter;
@@ -16,7 +18,11 @@ class QPrinter;
 
 namespace sumivex {
 
-struct QueueJob;
+// A job drawn whole and not yet delivered: its document with where it goes (TPrinter::CloseDoc).
+struct HeldJob {
+    QString File;  // the PDF file it is written to; empty when it goes to `Job.Queue`
+    QueueJob Job;  // the document, with the queue and options of its job
+};
 
 // The messages of the printer's failures (UTF-8).
 inline constexpr const char* kNoDefaultPrinterMessage = "デフォルト プリンタが存在しません";
@@ -80,6 +86,10 @@ class TPrinter {
     void SetTitle(const QString& title) { title_ = title; }
     const QString& Title() const { return title_; }
 
+    // A note that the next jobs' documents carry after the creator's name in their metadata
+    // (empty: none), such as the key of a class set.
+    void SetDocumentNote(const QString& note) { note_ = note; }
+
     // Whether the next jobs carry answer sheets: to a PDF file they go to its answer file
     // (AnswerFileName), to a printer as one copy whatever the copies chosen.
     void SetAnswerSheet(bool answers) { answerSheet_ = answers; }
@@ -97,6 +107,14 @@ class TPrinter {
     // service refuses the job or does not answer; nothing of the job is left behind then. The
     // job is closed either way.
     void EndDoc();
+    // Ends the job like EndDoc, but keeps it for Deliver instead of delivering it. Throws
+    // PrinterError (with nothing kept) when no job is open or its document is incomplete.
+    HeldJob CloseDoc();
+    // Delivers `jobs` in their order, all of them or none: a file that cannot be written or a
+    // job the service refuses or does not take in time throws PrinterError as EndDoc does, and
+    // the files written before it are removed and the jobs accepted before it cancelled.
+    // Throws PrintJobOpenError while a job is open.
+    void Deliver(const std::vector<HeldJob>& jobs);
     // Drops an open job: nothing of it reaches the print queue or the file. Does nothing when
     // no job is open.
     void Abort();
@@ -123,6 +141,20 @@ class TPrinter {
     // extension); only while jobs go to a file.
     void SetOutputFileName(const QString& name);
 
+    // Sends the following jobs to the PDF file `name` (gaining ".pdf" as there), on A4 paper
+    // unless the setup dialog chose another, as a command line asks. Throws PrintJobOpenError
+    // while printing.
+    void PrintToFile(const QString& name);
+    // Sends the following jobs to the queue `name` (empty: the default printer) with its own
+    // paper and one copy, as a command line asks. Throws PrintJobOpenError while printing.
+    void PrintToQueue(const QString& name);
+    // The queue the jobs go to: the one chosen, else the default printer as the last look-up
+    // found it (empty before one, and while jobs go to a file).
+    QString QueueName() const {
+        if (setup_.ToFile) return QString();
+        return setup_.Queue.isEmpty() ? queue_ : setup_.Queue;
+    }
+
   private:
     // What the setup dialog chose last.
     struct Setup {
@@ -147,6 +179,7 @@ class TPrinter {
     Setup setup_;
     PageSurface canvas_;
     QString title_;
+    QString note_;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
     QString queue_;  // the queue taken up: the chosen one, or the default as first found
     std::optional<QPageLayout> page_;

@@ -13,7 +13,7 @@ class RecordingMessageBoxes : public MessageBoxes {
   public:
     // One box that was asked for.
     struct Box {
-        std::string kind;  // "warning" or "error"
+        std::string kind;  // "warning", "error" or "information"
         std::string text;
         std::string title;
     };
@@ -24,6 +24,9 @@ class RecordingMessageBoxes : public MessageBoxes {
     }
     void ShowError(const std::string& text, const std::string& title) override {
         boxes.push_back({"error", text, title});
+    }
+    void ShowInformation(const std::string& text, const std::string& title) override {
+        boxes.push_back({"information", text, title});
     }
 
     int beeps = 0;

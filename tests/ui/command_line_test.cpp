@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,72 @@ TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
         EXPECT_EQ(line.settingsFile, U(c.file));
         EXPECT_TRUE(line.error.contains(U(c.error))) << line.error.toStdString();
         EXPECT_EQ(line.error.isEmpty(), c.action != Action::Error);
+    }
+}
+
+TEST(CommandLineTest, ReadsTheClassSetOptionsStrictly) {
+    using Set = CommandLine::SetOptions;
+    struct Case {
+        QStringList arguments;  // after the program's name
+        bool ok;
+        Set set;            // when ok
+        const char* error;  // a part of the error text otherwise
+    };
+    const auto set = [](int32_t sheets, std::optional<int32_t> from, std::optional<uint64_t> key,
+                        bool answers, const char* pdf, const char* printer) {
+        return Set{sheets, from, key, answers, U(pdf), U(printer)};
+    };
+    const Case cases[] = {
+        {{"--sheets", "1"}, true, set(1, {}, {}, false, "", ""), ""},
+        {{"--sheets", "200", "--answers"}, true, set(200, {}, {}, true, "", ""), ""},
+        {{"--sheets=35", "--from", "-3", "--key", "0"}, true, set(35, -3, 0, false, "", ""), ""},
+        {{"--sheets", "2", "--from", "2147483647", "--key", "18446744073709551615"},
+         true,
+         set(2, 2147483647, 18446744073709551615ULL, false, "", ""),
+         ""},
+        {{"--sheets", "2", "--from", "-2147483648"},
+         true,
+         set(2, INT32_MIN, {}, false, "", ""),
+         ""},
+        {{"--sheets", "2", "--pdf", "授業.pdf", "a.sumivex"},
+         true,
+         set(2, {}, {}, false, "授業.pdf", ""),
+         ""},
+        {{"--sheets", "2", "--printer", "lab"}, true, set(2, {}, {}, false, "", "lab"), ""},
+        {{"--sheets", "0"}, false, {}, "1 から 200"},
+        {{"--sheets", "201"}, false, {}, "1 から 200"},
+        {{"--sheets", "+5"}, false, {}, "--sheets"},
+        {{"--sheets", " 5"}, false, {}, "--sheets"},
+        {{"--sheets", "0x5"}, false, {}, "--sheets"},
+        {{"--sheets", ""}, false, {}, "--sheets"},
+        {{"--sheets"}, false, {}, "sheets"},
+        {{"--sheets", "2", "--from", "2147483648"}, false, {}, "--from"},
+        {{"--sheets", "2", "--from", "1e3"}, false, {}, "--from"},
+        {{"--sheets", "2", "--key", "18446744073709551616"}, false, {}, "--key"},
+        {{"--sheets", "2", "--key", "-1"}, false, {}, "--key"},
+        {{"--sheets", "2", "--key", "abc"}, false, {}, "--key"},
+        {{"--sheets", "2", "--pdf", "a.pdf", "--printer", "lab"}, false, {}, "一緒に使えません"},
+        {{"--sheets", "2", "--pdf", ""}, false, {}, "--pdf"},
+        {{"--from", "3"}, false, {}, "--from は --sheets"},
+        {{"--key", "3", "a.sumivex"}, false, {}, "--key は --sheets"},
+        {{"--answers"}, false, {}, "--answers は --sheets"},
+        {{"--printer", "lab"}, false, {}, "--printer は --sheets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"sumivex"} + c.arguments);
+        if (!c.ok) {
+            EXPECT_EQ(line.action, CommandLine::Action::Error);
+            EXPECT_TRUE(line.error.contains(U(c.error))) << line.error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(line.action, CommandLine::Action::ClassSet) << line.error.toStdString();
+        EXPECT_EQ(line.set.sheets, c.set.sheets);
+        EXPECT_EQ(line.set.from, c.set.from);
+        EXPECT_EQ(line.set.key, c.set.key);
+        EXPECT_EQ(line.set.answers, c.set.answers);
+        EXPECT_EQ(line.set.pdf, c.set.pdf);
+        EXPECT_EQ(line.set.printer, c.set.printer);
     }
 }
 

@@ -58,9 +58,13 @@ class SettingsMenuTest : public testing::ShownWindowTest {
     AnsweringDialogs dialogs_;
 };
 
-TEST_F(SettingsMenuTest, TheMenuHoldsOpenAndSaveWithTheirShortcuts) {
+TEST_F(SettingsMenuTest, TheMenuHoldsOpenSaveAndTheClassSetWithTheirShortcuts) {
     const QList<QAction*> items = form_->PopupMenu1->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3], form_->mnuClassSet);
+    EXPECT_EQ(items[3]->text(), U("まとめて印刷…"));
+    EXPECT_EQ(items[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     EXPECT_EQ(items[0], form_->mnuOpenSettings);
     EXPECT_EQ(items[1], form_->mnuSaveSettings);
     EXPECT_EQ(items[0]->text(), U("設定を開く…"));

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "src/ui/class_set_command.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "src/generation/class_set.h"
+#include "src/generation/sheet_recipe.h"
+#include "src/generation/sheet_state.h"
+#include "src/rendering/font_faces.h"
+#include "src/settings/settings_file.h"
+#include "src/ui/class_set_press.h"
+#include "src/ui/command_line.h"
+#include "src/ui/printer.h"
+
+namespace sumivex {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Tells the reason on standard error, after the program's name.
+int Fail(const QString& message) {
+    Print(stderr,
+          QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
+    return kClassSetFailed;
+}
+
+int Fail(const std::string& message) { return Fail(QString::fromStdString(message)); }
+
+}  // namespace
+
+int RunClassSetCommand(const CommandLine& line) {
+    const CommandLine::SetOptions& options = line.set;
+    try {
+        const WindowSettings settings =
+            line.settingsFile.isEmpty() ? WindowSettings() : ReadSettingsFile(line.settingsFile);
+        const FileChoices choices(settings);
+        const SheetRecipe recipe = MakeRecipe(choices);
+        InstallFaceSubstitutions();
+
+        TPrinter& printer = Printer();
+        if (!options.pdf.isEmpty())
+            printer.PrintToFile(options.pdf);
+        else
+            printer.PrintToQueue(options.printer);
+
+        SetOrder order;
+        order.First = options.from.value_or(settings.sheetNumber);
+        order.Sheets = options.sheets;
+        order.Key = options.key.value_or(NewSetKey());
+        order.Answers = options.answers;
+        SheetState like;
+        like.LeftMargin = settings.leftMargin;
+
+        const bool terminal = isatty(STDERR_FILENO) == 1;
+        const SetProgress progress = [terminal](int done, int total) {
+            if (terminal)
+                Print(stderr, U("\r%1/%2").arg(done).arg(total) +
+                                  (done == total ? QStringLiteral("\n") : QString()));
+            return true;
+        };
+        SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
+        // Two sheets the same by chance under a key of its own: another key. A key that was
+        // given stays, since the sheets must be those of that key.
+        for (int again = 0;
+             again < 3 && !options.key && result.Set.status == SetStatus::RepeatedSheet; ++again) {
+            order.Key = NewSetKey();
+            result = PressClassSet(printer, recipe, order, choices, like, progress);
+        }
+        if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
+        if (!result.Warning.empty()) Fail(result.Warning);
+
+        QStringList targets;
+        if (printer.PrintsToFile()) {
+            targets << QDir::toNativeSeparators(printer.OutputFileName());
+            if (order.Answers)
+                targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
+        } else {
+            targets << U("プリンタ %1 (ジョブ %2 件)")
+                           .arg(printer.QueueName())
+                           .arg(order.Answers ? 2 : 1);
+        }
+        Print(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
+        return 0;
+    } catch (const std::exception& error) {
+        return Fail(std::string(error.what()));
+    }
+}
+
+}  // namespace sumivex

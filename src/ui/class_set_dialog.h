@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QProgressDialog;
+class QSpinBox;
+class QWidget;
+
+namespace sumivex {
+
+// What the class-set dialog asks: how many sheets, whether with answer sheets, and the key.
+struct ClassSetRequest {
+    int32_t Sheets = 35;
+    bool Answers = true;
+    uint64_t Key = 0;
+    QString Target;  // where the jobs go, as 印刷の設定 chose it; shown only
+};
+
+// The dialog of "まとめて印刷…": 枚数 (1 to 200), 解答も印刷 and セットのキー (digits only, a
+// 64-bit number); OK only while the key is one.
+class ClassSetDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    ClassSetDialog(const ClassSetRequest& start, QWidget* parent);
+
+    // The request as the controls hold it; the key 0 when its field holds no 64-bit number.
+    ClassSetRequest Request() const;
+
+    QSpinBox* SheetsBox;
+    QCheckBox* AnswersBox;
+    QLineEdit* KeyField;
+    QDialogButtonBox* Buttons;
+
+  private:
+    void KeyEdited();
+    QString target_;
+};
+
+// The class-set dialog and the progress of a set behind one interface, so that tests answer
+// the dialog and press 中止 without a modal loop.
+class ClassSetDialogs {
+  public:
+    virtual ~ClassSetDialogs() = default;
+    // Asks for a class set over `parent`, starting from `start`; nothing when cancelled.
+    virtual std::optional<ClassSetRequest> Ask(QWidget* parent, const ClassSetRequest& start) = 0;
+    // Shows `done` of `total` steps on `progress`; false once its 中止 has been pressed.
+    virtual bool Proceed(QProgressDialog& progress, int done, int total) = 0;
+};
+
+// The dialogs in use: the Qt ones unless a test has installed its own.
+ClassSetDialogs& CurrentClassSetDialogs();
+
+// Installs `dialogs` as the ones in use while this object lives.
+class ScopedClassSetDialogs {
+  public:
+    explicit ScopedClassSetDialogs(ClassSetDialogs& dialogs);
+    ~ScopedClassSetDialogs();
+    ScopedClassSetDialogs(const ScopedClassSetDialogs&) = delete;
+    ScopedClassSetDialogs& operator=(const ScopedClassSetDialogs&) = delete;
+
+  private:
+    ClassSetDialogs* previous_;
+};
+
+}  // namespace sumivex

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "src/ui/class_set_press.h"
+
+#include <random>
+
+#include "src/generation/conversion.h"
+#include "src/generation/int32_math.h"
+#include "src/ui/printer.h"
+
+namespace sumivex {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+uint64_t NewSetKey() {
+    std::random_device device;
+    return (uint64_t{device()} << 32) ^ uint64_t { device() };
+}
+
+QString SetKeyNote(uint64_t key) { return U("セットのキー ") + QString::number(key); }
+
+SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetOrder& order,
+                        const SheetChoices& choices, const SheetState& like,
+                        const SetProgress& progress) {
+    SetResult result;
+    result.Set = MakeClassSet(recipe, order.Key, order.First, order.Sheets);
+    result.Warning = SetWarningText(result.Set);
+    if (result.Set.status != SetStatus::Ready) return result;
+    SheetState state = like;
+    state.ShowAnswers = 0;
+    const bool printed = PrintSet(printer, result.Set.sheets, order.Answers, choices, state,
+                                  SetKeyNote(order.Key), progress);
+    result.outcome = printed ? SetResult::Outcome::Printed : SetResult::Outcome::Stopped;
+    return result;
+}
+
+QString SetSummary(const SetOrder& order, const QStringList& targets) {
+    const int32_t last = WrapAdd(order.First, order.Sheets - 1);
+    return U("%1 枚 (No.%2～No.%3)%4、セットのキー %5: %6")
+        .arg(order.Sheets)
+        .arg(order.First)
+        .arg(last)
+        .arg(order.Answers ? U("、解答付き") : QString())
+        .arg(QString::number(order.Key))
+        .arg(targets.join(U("、")));
+}
+
+std::string FileChoices::SheetNumberText() const { return IntToStr(settings_.sheetNumber); }
+
+int FileChoices::CountIndex() const { return (settings_.count - 9) / 3; }
+
+PlaceBounds FileChoices::Bounds(DigitPlace place) const {
+    const PlaceSettings& p = settings_.Place(place);
+    return {IntToStr(p.upper.min), IntToStr(p.upper.max), IntToStr(p.lower.min),
+            IntToStr(p.lower.max)};
+}
+
+}  // namespace sumivex

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+
+#include "src/generation/class_set.h"
+#include "src/generation/sheet_settings.h"
+#include "src/rendering/sheet_choices.h"
+#include "src/settings/window_settings.h"
+#include "src/ui/print_press.h"
+
+namespace sumivex {
+
+class TPrinter;
+
+// What a class set is asked for: sheets First to First + Sheets - 1 of the set with Key.
+struct SetOrder {
+    int32_t First = 1;
+    int32_t Sheets = 1;
+    uint64_t Key = 0;
+    bool Answers = false;
+};
+
+// How the press of a class set ended.
+struct SetResult {
+    enum class Outcome {
+        Printed,  // every job delivered
+        Stopped,  // stopped by its progress before anything was delivered
+        Refused,  // the set cannot be made (see Set.status); nothing printed
+    };
+    Outcome outcome = Outcome::Refused;
+    ClassSet Set;         // the set as made (its sheets, or why there are none)
+    std::string Warning;  // the set's warning (SetWarningText), empty when there is none
+};
+
+// A new key for a set, from the system's random source: never from the program's sheet
+// generator, whose sequence the window's previews go on with.
+uint64_t NewSetKey();
+
+// The note a set's documents carry in their metadata: "セットのキー" and the key in decimal.
+QString SetKeyNote(uint64_t key);
+
+// Makes the set `order` asks for from `recipe` and, when it can be made, prints it with
+// PrintSet on a state of its own that starts as `like` (the margins of the window), never
+// touching `like`. Throws as PrintSet does, and std::out_of_range for a number of sheets
+// outside 1 to kMaxSetSheets or numbers past the largest 32-bit integer.
+SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetOrder& order,
+                        const SheetChoices& choices, const SheetState& like,
+                        const SetProgress& progress);
+
+// The one-line summary of a set that was printed: the sheets, their numbers, the key and
+// where the jobs went (`targets`: the files, or the queue).
+QString SetSummary(const SetOrder& order, const QStringList& targets);
+
+// A settings file's choices as the generation and the drawing read them.
+class FileChoices : public SheetSettings, public SheetChoices {
+  public:
+    explicit FileChoices(const WindowSettings& settings) : settings_(settings) {}
+
+    std::string SheetNumberText() const override;
+    int CountIndex() const override;
+    Operation SheetOperation() const override { return settings_.operation; }
+    PlaceBounds Bounds(DigitPlace place) const override;
+    CarryMode Carry(DigitPlace place) const override { return settings_.Place(place).carry; }
+
+    ProblemStyle SheetStyle() const override { return settings_.style; }
+    bool GridOn() const override { return settings_.grid; }
+    int LineWidth() const override { return settings_.lineWidth; }
+
+  private:
+    WindowSettings settings_;
+};
+
+}  // namespace sumivex

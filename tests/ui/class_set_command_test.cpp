@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program itself printing class sets from the command line, without a display, onto PDF
+// files and a private print service.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "src/generation/sheet_recipe.h"
+#include "src/settings/settings_file.h"
+#include "src/ui/class_set_press.h"
+#include "src/ui/cups_client.h"
+#include "src/ui/printer.h"
+#include "tests/support/print_service.h"
+#include "tests/support/set_pages.h"
+#include "tests/support/sheet_rules.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PrintedJob;
+using testing::PrintService;
+using testing::ReadSetPages;
+using testing::SetPage;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct Ran {
+    bool finished = false;
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Additions of up to two digits, nine a sheet, from sheet number 5.
+WindowSettings Additions() {
+    WindowSettings settings;
+    settings.Place(DigitPlace::I) = {{0, 9}, {0, 9}, CarryMode::Mixed};
+    settings.Place(DigitPlace::J) = {{1, 9}, {1, 9}, CarryMode::Mixed};
+    settings.count = 9;
+    settings.sheetNumber = 5;
+    return settings;
+}
+
+// The program run with no window system, printing to a private print service, with a
+// settings file and a folder for its PDF files.
+class ClassSetCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(files_.isValid());
+        ASSERT_TRUE(home_.isValid());
+        service_ = std::make_unique<PrintService>();
+        settingsFile_ = files_.filePath(QStringLiteral("additions.sumivex"));
+        WriteSettingsFile(settingsFile_, Additions());
+    }
+
+    Ran Run(const QStringList& arguments) const {
+        QProcessEnvironment env = service_->ClientEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SUMIVEX_PROGRAM), arguments);
+        Ran ran;
+        ran.finished = process.waitForFinished(60000);
+        ran.status = process.exitCode();
+        ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        ran.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return ran;
+    }
+
+    QString File(const char* name) const { return files_.filePath(U(name)); }
+    // The files of the folder besides the settings file.
+    QStringList Written() const {
+        QStringList names = QDir(files_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("additions.sumivex"));
+        return names;
+    }
+    std::vector<PrintedJob> LiveJobs() const {
+        std::vector<PrintedJob> live;
+        for (const PrintedJob& job : service_->Jobs())
+            if (job.state != testing::JobState::Canceled) live.push_back(job);
+        return live;
+    }
+
+    // Checks the pages of a set as in the window's tests.
+    static void ExpectSet(const std::vector<SetPage>& pages, const std::vector<SetPage>& answers,
+                          int32_t first, size_t sheets) {
+        const SheetRecipe recipe = MakeRecipe(FileChoices(Additions()));
+        ASSERT_EQ(pages.size(), sheets);
+        std::set<std::vector<testing::PageProblem>> distinct;
+        for (size_t k = 0; k < sheets; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(pages[k].number, first + static_cast<int32_t>(k));
+            EXPECT_EQ(pages[k].problems.size(), 9u);
+            for (const testing::PageProblem& p : pages[k].problems)
+                EXPECT_EQ(testing::BrokenRule(recipe, p.first, p.second), "");
+            distinct.insert(pages[k].problems);
+            if (answers.empty()) continue;
+            ASSERT_EQ(answers.size(), sheets);
+            EXPECT_EQ(answers[k].number, pages[k].number);
+            ASSERT_EQ(answers[k].problems.size(), pages[k].problems.size());
+            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
+                EXPECT_EQ(answers[k].problems[p].first, pages[k].problems[p].first);
+                EXPECT_EQ(answers[k].problems[p].second, pages[k].problems[p].second);
+                EXPECT_EQ(answers[k].problems[p].answer,
+                          pages[k].problems[p].first + pages[k].problems[p].second);
+            }
+        }
+        EXPECT_EQ(distinct.size(), sheets) << "no two sheets the same";
+    }
+
+    QTemporaryDir files_;
+    QTemporaryDir home_;
+    std::unique_ptr<PrintService> service_;
+    QString settingsFile_;
+};
+
+TEST_F(ClassSetCommandTest, WritesTheSetToPdfFilesAndTellsItInOneLine) {
+    const Ran ran =
+        Run({QStringLiteral("--sheets"), QStringLiteral("35"), QStringLiteral("--from"),
+             QStringLiteral("17"), QStringLiteral("--key"), QStringLiteral("42"),
+             QStringLiteral("--answers"), QStringLiteral("--pdf"), File("klasse"), settingsFile_});
+    ASSERT_TRUE(ran.finished);
+    EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+    EXPECT_EQ(ran.err, QString()) << "no progress when standard error is no terminal";
+    EXPECT_EQ(ran.out.count(QLatin1Char('\n')), 1) << ran.out.toStdString();
+    for (const QString& part : {U("35 枚"), U("No.17～No.51"), U("セットのキー 42"),
+                                File("klasse.pdf"), File("klasse_解答.pdf")})
+        EXPECT_TRUE(ran.out.contains(part)) << ran.out.toStdString();
+    ExpectSet(ReadSetPages(File("klasse.pdf")), ReadSetPages(File("klasse_解答.pdf")), 17, 35);
+    EXPECT_TRUE(service_->Jobs().empty());
+
+    // Sheet No.22 alone again, and its answer sheet.
+    const Ran again = Run({QStringLiteral("--from"), QStringLiteral("22"),
+                           QStringLiteral("--sheets"), QStringLiteral("1"), QStringLiteral("--key"),
+                           QStringLiteral("42"), QStringLiteral("--answers"),
+                           QStringLiteral("--pdf"), File("again.pdf"), settingsFile_});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(ReadSetPages(File("again.pdf")).at(0), ReadSetPages(File("klasse.pdf")).at(5));
+    EXPECT_EQ(ReadSetPages(File("again_解答.pdf")).at(0),
+              ReadSetPages(File("klasse_解答.pdf")).at(5));
+}
+
+TEST_F(ClassSetCommandTest, ANewKeyIsToldAndGivesTheSameTextAgain) {
+    const Ran first = Run({QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--pdf"),
+                           File("one.pdf"), settingsFile_});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const QRegularExpressionMatch key =
+        QRegularExpression(U("セットのキー ([0-9]+)")).match(first.out);
+    ASSERT_TRUE(key.hasMatch()) << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(U("No.5～No.6"))) << "numbered from the file's sheet number";
+    EXPECT_FALSE(QFileInfo::exists(File("one_解答.pdf")));
+    const Ran second =
+        Run({QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--key"),
+             key.captured(1), QStringLiteral("--pdf"), File("two.pdf"), settingsFile_});
+    ASSERT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_EQ(testing::AllText(File("one.pdf")), testing::AllText(File("two.pdf")));
+}
+
+TEST_F(ClassSetCommandTest, PrintsTwoJobsToTheDefaultPrinterOrTheQueueNamed) {
+    const Ran ran = Run({QStringLiteral("--sheets"), QStringLiteral("3"),
+                         QStringLiteral("--answers"), settingsFile_});
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    EXPECT_TRUE(ran.out.contains(QString::fromLatin1(PrintService::kQueueName)))
+        << ran.out.toStdString();
+    std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (const PrintedJob& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
+    }
+    ExpectSet(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 5, 3);
+
+    const Ran named =
+        Run({QStringLiteral("--sheets"), QStringLiteral("1"), QStringLiteral("--printer"),
+             QString::fromLatin1(PrintService::kQueueName), settingsFile_});
+    ASSERT_EQ(named.status, 0) << named.err.toStdString();
+    jobs = service_->WaitForJobs(3, 20s);
+    ASSERT_EQ(jobs.size(), 3u);
+    ExpectSet(ReadSetPages(jobs[2].documentPath), {}, 5, 1);
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+TEST_F(ClassSetCommandTest, EveryErrorIsToldWithAStatusAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QString message;  // a part of standard error
+    };
+    const QString file = settingsFile_;
+    const QString pdf = File("out.pdf");
+    const Case cases[] = {
+        {"no sheets", {"--sheets", "0", file}, 2, U("1 から 200")},
+        {"too many sheets", {"--sheets", "201", file}, 2, U("1 から 200")},
+        {"sheets not a number", {"--sheets", "3x", file}, 2, U("「3x」")},
+        {"negative key", {"--sheets", "2", "--key", "-1", file}, 2, U("--key")},
+        {"key too large", {"--sheets", "2", "--key", "18446744073709551616", file}, 2, U("--key")},
+        {"number too large", {"--sheets", "2", "--from", "2147483648", file}, 2, U("--from")},
+        {"file and printer",
+         {"--sheets", "2", "--pdf", pdf, "--printer", "x", file},
+         2,
+         U("一緒に使えません")},
+        {"answers alone", {"--answers", "--pdf", pdf}, 2, U("--sheets")},
+        {"no settings file",
+         {"--sheets", "2", "--pdf", pdf, File("missing.sumivex")},
+         1,
+         U("missing.sumivex")},
+        {"the defaults allow one problem", {"--sheets", "2", "--pdf", pdf}, 1, U("1問")},
+        {"a set of 200", {"--sheets", "200", "--pdf", pdf, file}, 0, QString()},
+        {"folder missing",
+         {"--sheets", "2", "--pdf", File("missing/out.pdf"), file},
+         1,
+         U("を書き込めません")},
+        {"no such printer",
+         {"--sheets", "2", "--printer", "no-such-queue", file},
+         1,
+         U(kPrinterNotValidMessage)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran ran = Run(c.arguments);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, c.status) << ran.err.toStdString();
+        if (c.status == 0) {
+            // The largest set.
+            EXPECT_EQ(ReadSetPages(pdf).size(), 200u);
+            QFile::remove(pdf);
+            continue;
+        }
+        EXPECT_TRUE(ran.err.contains(c.message)) << ran.err.toStdString();
+        EXPECT_EQ(ran.out, QString());
+        EXPECT_TRUE(Written().isEmpty()) << Written().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_TRUE(service_->Jobs().empty());
+
+    // A queue that refuses jobs, then no printer at all.
+    service_->RejectJobs();
+    const Ran refused = Run({QStringLiteral("--sheets"), QStringLiteral("2"), settingsFile_});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(U(kPrinterNotValidMessage))) << refused.err.toStdString();
+    EXPECT_TRUE(LiveJobs().empty());
+    service_ = std::make_unique<PrintService>(PrintService::Kind::NoQueue);
+    const Ran none = Run({QStringLiteral("--sheets"), QStringLiteral("2"), settingsFile_});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains(U(kNoDefaultPrinterMessage))) << none.err.toStdString();
+    EXPECT_TRUE(service_->Jobs().empty());
+}
+
+TEST_F(ClassSetCommandTest, TheShortfallOfTheChoicesIsToldWithTheSheetsTheyAllow) {
+    WindowSettings few;
+    few.Place(DigitPlace::I) = {{6, 9}, {9, 9}, CarryMode::Required};
+    WriteSettingsFile(settingsFile_, few);
+    const Ran ran = Run({QStringLiteral("--sheets"), QStringLiteral("30"), QStringLiteral("--pdf"),
+                         File("few.pdf"), settingsFile_});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.err.contains(U("24枚まで"))) << ran.err.toStdString();
+    EXPECT_TRUE(Written().isEmpty());
+}
+
+}  // namespace
+}  // namespace sumivex

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Class sets printed by the press onto PDF files and a private print service, read back from
+// the files and the documents the service keeps.
+#include "src/ui/class_set_press.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "src/generation/class_set.h"
+#include "src/generation/sheet_recipe.h"
+#include "src/ui/cups_client.h"
+#include "src/ui/printer.h"
+#include "tests/support/fake_choices.h"
+#include "tests/support/pdf_reader.h"
+#include "tests/support/print_service.h"
+#include "tests/support/set_pages.h"
+#include "tests/support/sheet_rules.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::BrokenRule;
+using testing::FakeChoices;
+using testing::PageProblem;
+using testing::PdfReader;
+using testing::PrintedJob;
+using testing::PrintService;
+using testing::ReadSetPages;
+using testing::SetPage;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Two-digit additions with a carry in the ones, as a settings file holds them.
+WindowSettings TwoDigitCarry() {
+    WindowSettings settings;
+    settings.Place(DigitPlace::I) = {{1, 9}, {1, 9}, CarryMode::Required};
+    settings.Place(DigitPlace::J) = {{1, 4}, {1, 4}, CarryMode::None};
+    settings.count = 9;
+    return settings;
+}
+
+// The problems of `sheet` as its problem page must show them.
+std::vector<PageProblem> ProblemsOf(const SetSheet& sheet, bool answers) {
+    std::vector<PageProblem> problems;
+    for (const ProblemSlot& slot : sheet.Problems) {
+        PageProblem problem{slot.First, slot.Second, std::nullopt};
+        if (answers) problem.answer = slot.First + slot.Second;
+        problems.push_back(problem);
+    }
+    return problems;
+}
+
+// A press onto a private print service whose queue is the default printer, with a folder
+// for PDF files.
+class ClassSetPressTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(PrintService::Kind::WithQueue); }
+    void TearDown() override { ResetPrinter(); }
+
+    void Start(PrintService::Kind kind) {
+        ResetPrinter();
+        service_.reset();
+        service_ = std::make_unique<PrintService>(kind);
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    SetResult Press(const SetOrder& order, const SetProgress& progress = {}) {
+        const FileChoices choices(settings_);
+        return PressClassSet(Printer(), MakeRecipe(choices), order, choices_, like_, progress);
+    }
+
+    QString File(const char* name) const { return dir_.filePath(U(name)); }
+    QStringList Files() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    // The jobs of the queue once no call to the print service runs any more.
+    std::vector<PrintedJob> SettledJobs() const {
+        for (int i = 0; i < 200 && PrintServiceCallsRunning() > 0; ++i)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(PrintServiceCallsRunning(), 0);
+        return service_->Jobs();
+    }
+
+    // The jobs that were not cancelled.
+    std::vector<PrintedJob> LiveJobs() const {
+        std::vector<PrintedJob> live;
+        for (const PrintedJob& job : SettledJobs())
+            if (job.state != testing::JobState::Canceled && job.state != testing::JobState::Aborted)
+                live.push_back(job);
+        return live;
+    }
+
+    // Checks the problem pages `problems` and the answer pages `answers` (none when empty)
+    // against the set `result` made for `order`.
+    void ExpectSetPages(const SetOrder& order, const SetResult& result, const QString& problems,
+                        const QString& answers) {
+        const SheetRecipe recipe = MakeRecipe(FileChoices(settings_));
+        ASSERT_EQ(result.Set.sheets.size(), static_cast<size_t>(order.Sheets));
+        for (const auto& page : PdfReader(problems).Pages()) EXPECT_LT(page.width, page.height);
+        const std::vector<SetPage> pages = ReadSetPages(problems);
+        ASSERT_EQ(pages.size(), static_cast<size_t>(order.Sheets));
+        std::vector<SetPage> answerPages;
+        if (!answers.isEmpty()) {
+            answerPages = ReadSetPages(answers);
+            ASSERT_EQ(answerPages.size(), pages.size());
+        }
+        std::set<std::vector<std::pair<int32_t, int32_t>>> distinct;
+        for (size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(pages[k].number, order.First + static_cast<int32_t>(k));
+            EXPECT_EQ(pages[k].problems, ProblemsOf(result.Set.sheets[k], false));
+            ASSERT_EQ(pages[k].problems.size(), 9u);
+            std::vector<std::pair<int32_t, int32_t>> pairs;
+            for (const PageProblem& problem : pages[k].problems) {
+                EXPECT_EQ(BrokenRule(recipe, problem.first, problem.second), "")
+                    << problem.first << " + " << problem.second;
+                pairs.emplace_back(problem.first, problem.second);
+            }
+            EXPECT_EQ(std::set(pairs.begin(), pairs.end()).size(), pairs.size()) << "no repeat";
+            distinct.insert(pairs);
+            if (answers.isEmpty()) continue;
+            EXPECT_EQ(answerPages[k].number, pages[k].number);
+            ASSERT_EQ(answerPages[k].problems.size(), pages[k].problems.size());
+            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
+                const PageProblem& shown = answerPages[k].problems[p];
+                EXPECT_EQ(shown.first, pages[k].problems[p].first);
+                EXPECT_EQ(shown.second, pages[k].problems[p].second);
+                EXPECT_EQ(shown.answer, shown.first + shown.second);
+            }
+        }
+        EXPECT_EQ(distinct.size(), pages.size()) << "no two sheets the same";
+    }
+
+    WindowSettings settings_ = TwoDigitCarry();
+    FakeChoices choices_;
+    SheetState like_;
+    std::unique_ptr<PrintService> service_;
+    QTemporaryDir dir_;
+};
+
+struct SetCase {
+    int32_t sheets;
+    bool answers;
+    int32_t first;
+};
+
+class ClassSetToPdf : public ClassSetPressTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(ClassSetToPdf, WritesOnePageASheetAndTheAnswersOfTheSameSheets) {
+    const SetCase c = GetParam();
+    Printer().PrintToFile(File("klasse"));
+    const SetOrder order{c.first, c.sheets, 987654321012345ULL, c.answers};
+    const SheetState before = like_;
+    const SetResult result = Press(order);
+    ASSERT_EQ(result.outcome, SetResult::Outcome::Printed) << result.Warning;
+    EXPECT_EQ(result.Warning, "");
+    ExpectSetPages(order, result, File("klasse.pdf"),
+                   c.answers ? File("klasse_解答.pdf") : QString());
+    EXPECT_EQ(Files().size(), c.answers ? 2u : 1u);
+    EXPECT_TRUE(service_->Jobs().empty());
+    EXPECT_EQ(like_.PrintNo, before.PrintNo) << "the state handed in is not touched";
+    EXPECT_FALSE(Printer().Printing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ClassSetToPdf,
+                         ::testing::Values(SetCase{1, false, 1}, SetCase{1, true, 7},
+                                           SetCase{2, false, -1}, SetCase{2, true, 100},
+                                           SetCase{35, false, 17}, SetCase{35, true, 17}),
+                         [](const ::testing::TestParamInfo<SetCase>& param) {
+                             return std::to_string(param.param.sheets) + "Sheets" +
+                                    (param.param.answers ? "WithAnswers" : "Alone");
+                         });
+
+TEST_F(ClassSetPressTest, TheSameKeyGivesTheSameTextAndOneSheetAgain) {
+    const SetOrder order{17, 35, 42, true};
+    Printer().PrintToFile(File("a"));
+    ASSERT_EQ(Press(order).outcome, SetResult::Outcome::Printed);
+    Printer().PrintToFile(File("b"));
+    ASSERT_EQ(Press(order).outcome, SetResult::Outcome::Printed);
+    EXPECT_EQ(testing::AllText(File("a.pdf")), testing::AllText(File("b.pdf")));
+    EXPECT_EQ(testing::AllText(File("a_解答.pdf")), testing::AllText(File("b_解答.pdf")));
+
+    // Sheet No.22 alone, for a pupil who lost it: the page the set held.
+    Printer().PrintToFile(File("again"));
+    ASSERT_EQ(Press({22, 1, 42, true}).outcome, SetResult::Outcome::Printed);
+    EXPECT_EQ(ReadSetPages(File("again.pdf")).at(0), ReadSetPages(File("a.pdf")).at(5));
+    EXPECT_EQ(ReadSetPages(File("again_解答.pdf")).at(0), ReadSetPages(File("a_解答.pdf")).at(5));
+
+    // Another key, another set.
+    Printer().PrintToFile(File("c"));
+    ASSERT_EQ(Press({17, 35, 43, false}).outcome, SetResult::Outcome::Printed);
+    EXPECT_NE(ReadSetPages(File("c.pdf")), ReadSetPages(File("a.pdf")));
+}
+
+TEST_F(ClassSetPressTest, TheKeyIsInTheMetadataOfBothFiles) {
+    Printer().PrintToFile(File("meta"));
+    ASSERT_EQ(Press({1, 2, 18446744073709551615ULL, true}).outcome, SetResult::Outcome::Printed);
+    for (const char* name : {"meta.pdf", "meta_解答.pdf"}) {
+        QFile file(File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // Qt writes the creator as UTF-16 text; the key's digits stand in it.
+        const QString key = QStringLiteral("18446744073709551615");
+        QByteArray utf16;
+        for (const QChar c : key) utf16 += QByteArray(1, '\0') + QByteArray(1, c.toLatin1());
+        EXPECT_TRUE(bytes.contains(utf16) || bytes.contains(key.toLatin1())) << name;
+    }
+}
+
+TEST_F(ClassSetPressTest, ToAPrinterTheProblemJobAndThenTheAnswerJobOfOnePageASheet) {
+    const SetOrder order{5, 35, 7, true};
+    const SetResult result = Press(order);
+    ASSERT_EQ(result.outcome, SetResult::Outcome::Printed);
+    const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (const PrintedJob& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
+        EXPECT_EQ(service_->JobCopies(job.id), 1);
+    }
+    ExpectSetPages(order, result, jobs[0].documentPath, jobs[1].documentPath);
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(ClassSetPressTest, ASetThatCannotBeMadePrintsNothingAndSaysHowManySheetsTheChoicesAllow) {
+    // 6 + 9 to 9 + 9: four problems, in 24 orders.
+    settings_ = WindowSettings();
+    settings_.Place(DigitPlace::I) = {{6, 9}, {9, 9}, CarryMode::Required};
+    settings_.count = 9;
+    Printer().PrintToFile(File("few"));
+    const SetResult result = Press({1, 35, 1, true});
+    EXPECT_EQ(result.outcome, SetResult::Outcome::Refused);
+    EXPECT_NE(result.Warning, "");
+    EXPECT_EQ(result.Set.status, SetStatus::TooFewSheets);
+    EXPECT_TRUE(result.Warning.find("24枚まで") != std::string::npos) << result.Warning;
+    EXPECT_TRUE(Files().isEmpty());
+
+    // The window's defaults allow one problem: fewer than a sheet needs.
+    settings_ = WindowSettings();
+    const SetResult defaults = Press({1, 1, 1, false});
+    EXPECT_EQ(defaults.outcome, SetResult::Outcome::Refused);
+    EXPECT_EQ(defaults.Set.status, SetStatus::TooFewProblems);
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(ClassSetPressTest, AStoppedSetLeavesNothingBehind) {
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile);
+        if (toFile)
+            Printer().PrintToFile(File("stopped"));
+        else
+            Printer().PrintToQueue(QString());
+        for (const int at : {1, 20, 70, 71}) {
+            SCOPED_TRACE(at);
+            int calls = 0;
+            const SetResult result = Press({1, 35, 3, true}, [&](int done, int total) {
+                EXPECT_EQ(total, 72);
+                EXPECT_LE(done, 70) << "nothing delivered yet";
+                return ++calls < at;
+            });
+            EXPECT_EQ(result.outcome, SetResult::Outcome::Stopped);
+            EXPECT_EQ(calls, at);
+            EXPECT_FALSE(Printer().Printing());
+        }
+    }
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(SettledJobs().empty());
+}
+
+TEST_F(ClassSetPressTest, AFileThatCannotBeWrittenLeavesNoFileOfTheSet) {
+    // The answer file cannot be written: the problem file written before it goes too.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(U("blocked_解答.pdf")));
+    Printer().PrintToFile(File("blocked"));
+    try {
+        Press({1, 3, 5, true});
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_EQ(error.what(), PdfNotWrittenMessage(File("blocked_解答.pdf")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(File("blocked.pdf")));
+    // A folder that does not exist.
+    Printer().PrintToFile(File("missing/set"));
+    EXPECT_THROW(Press({1, 3, 5, true}), PrinterError);
+    EXPECT_EQ(Files(), QStringList{U("blocked_解答.pdf")});
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(ClassSetPressTest, AQueueThatRefusesOrIsMissingGetsNoJob) {
+    service_->RejectJobs();
+    try {
+        Press({1, 2, 5, true});
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_STREQ(error.what(), kPrinterNotValidMessage);
+    }
+    EXPECT_TRUE(LiveJobs().empty());
+
+    Start(PrintService::Kind::NoQueue);
+    try {
+        Press({1, 2, 5, true});
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& error) {
+        EXPECT_STREQ(error.what(), kNoDefaultPrinterMessage);
+    }
+    EXPECT_TRUE(service_->Jobs().empty());
+}
+
+TEST_F(ClassSetPressTest, AJobRefusedAfterAnotherWasAcceptedTakesThatOneBack) {
+    // The second hand-over of a set is refused: the problem job that went in first, held in
+    // the queue, is cancelled before it prints.
+    std::vector<HeldJob> jobs(2);
+    for (HeldJob& held : jobs) {
+        Printer().SetTitle(QStringLiteral("Sumivo"));
+        Printer().BeginDoc();
+        held = Printer().CloseDoc();
+    }
+    // The second job names a queue the service does not know.
+    jobs[1].Job.Queue = QStringLiteral("no-such-queue");
+    EXPECT_THROW(Printer().Deliver(jobs), PrinterError);
+    const std::vector<PrintedJob> all = SettledJobs();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].state, testing::JobState::Canceled);
+}
+
+}  // namespace
+}  // namespace sumivex

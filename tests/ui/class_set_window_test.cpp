@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Class sets printed through the real window's まとめて印刷…, its dialog answered by the test,
+// onto PDF files and a private print service.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/generation/sheet_recipe.h"
+#include "src/generation/sheet_state.h"
+#include "src/ui/bitmap_button.h"
+#include "src/ui/cups_client.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/fmain.h"
+#include "src/ui/printer.h"
+#include "src/ui/push_button.h"
+#include "src/ui/window_choices.h"
+#include "tests/support/answering_class_set.h"
+#include "tests/support/print_service.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/set_pages.h"
+#include "tests/support/sheet_rules.h"
+
+namespace sumivex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AnsweringClassSet;
+using testing::PrintedJob;
+using testing::PrintService;
+using testing::ReadSetPages;
+using testing::RecordingMessageBoxes;
+using testing::SetPage;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool Contains(const std::string& text, const QString& part) {
+    return QString::fromStdString(text).contains(part);
+}
+
+// What of the window's own sheet a set must leave as it was.
+struct SheetSnapshot {
+    int32_t printNo;
+    int32_t count;
+    int32_t ready;
+    std::vector<std::string> texts;
+    bool operator==(const SheetSnapshot&) const = default;
+};
+
+SheetSnapshot Snapshot(const SheetState& state) {
+    SheetSnapshot shot{state.PrintNo, state.ProblemCount, state.SheetReady, {}};
+    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
+        shot.texts.push_back(state.Table[k].FirstText);
+        shot.texts.push_back(state.Table[k].SecondText);
+    }
+    return shot;
+}
+
+// The real window on a private print service, with two-digit additions chosen and a sheet
+// previewed, and a folder for PDF files.
+class ClassSetWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetPrinter();
+        service_ = std::make_unique<PrintService>();
+        ASSERT_TRUE(dir_.isValid());
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        for (EditField* field : {form_->PreI2, form_->BackI2, form_->PreJ2, form_->BackJ2})
+            field->SetText(QStringLiteral("9"));
+        for (EditField* field : {form_->PreJ1, form_->BackJ1}) field->SetText(QStringLiteral("1"));
+        QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
+        ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
+        boxes_.boxes.clear();
+        before_ = Snapshot(form_->State());
+    }
+
+    void TearDown() override {
+        form_.reset();
+        ResetPrinter();
+    }
+
+    // Asks for `sheets` sheets from the dialog, with the key it is filled with.
+    void Answer(int32_t sheets, bool answers) {
+        ClassSetRequest request;
+        request.Sheets = sheets;
+        request.Answers = answers;
+        dialogs_.answer = request;
+        dialogs_.keepKey = true;
+    }
+
+    void PrintSet() {
+        form_->mnuClassSet->trigger();
+        QApplication::processEvents();
+    }
+
+    QString File(const char* name) const { return dir_.filePath(U(name)); }
+    QStringList Files() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    std::vector<PrintedJob> SettledJobs() const {
+        EXPECT_TRUE(QTest::qWaitFor([] { return PrintServiceCallsRunning() == 0; }, 15000));
+        return service_->Jobs();
+    }
+
+    // Checks `pages` (and `answers`, when not empty): numbered from `first`, the choices of
+    // the window kept, no two the same, every answer page its problem page with the sums.
+    void ExpectSet(const std::vector<SetPage>& pages, const std::vector<SetPage>& answers,
+                   int32_t first, size_t sheets) {
+        const SheetRecipe recipe = MakeRecipe(form_->Choices());
+        ASSERT_EQ(pages.size(), sheets);
+        for (size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(pages[k].number, first + static_cast<int32_t>(k));
+            EXPECT_EQ(pages[k].problems.size(), 9u);
+            for (const testing::PageProblem& p : pages[k].problems) {
+                EXPECT_EQ(testing::BrokenRule(recipe, p.first, p.second), "");
+                EXPECT_FALSE(p.answer.has_value());
+            }
+            for (size_t j = 0; j < k; ++j) EXPECT_NE(pages[j].problems, pages[k].problems);
+            if (answers.empty()) continue;
+            ASSERT_EQ(answers.size(), sheets);
+            EXPECT_EQ(answers[k].number, pages[k].number);
+            ASSERT_EQ(answers[k].problems.size(), pages[k].problems.size());
+            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
+                EXPECT_EQ(answers[k].problems[p].first, pages[k].problems[p].first);
+                EXPECT_EQ(answers[k].problems[p].second, pages[k].problems[p].second);
+                EXPECT_EQ(answers[k].problems[p].answer,
+                          pages[k].problems[p].first + pages[k].problems[p].second);
+            }
+        }
+    }
+
+    // Checks that the window's own sheet is as it was and its number field shows `number`.
+    void ExpectWindowSheetKept(const char* number) {
+        EXPECT_EQ(Snapshot(form_->State()), before_);
+        EXPECT_EQ(form_->PrnNum->Text(), QString::fromLatin1(number));
+        EXPECT_EQ(form_->State().ShowAnswers, 0);
+        EXPECT_FALSE(Printer().Printing());
+    }
+
+    RecordingMessageBoxes boxes_;
+    AnsweringClassSet dialogs_;
+    std::unique_ptr<PrintService> service_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form_;
+    SheetSnapshot before_;
+};
+
+TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheetAsItWas) {
+    Printer().PrintToFile(File("klasse"));
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Answer(35, true);
+    PrintSet();
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    const ClassSetRequest start = dialogs_.asked[0];
+    EXPECT_EQ(start.Sheets, 35);
+    EXPECT_TRUE(start.Answers);
+    EXPECT_EQ(start.Target, QDir::toNativeSeparators(File("klasse.pdf")));
+    ExpectSet(ReadSetPages(File("klasse.pdf")), ReadSetPages(File("klasse_解答.pdf")), 7, 35);
+    ExpectWindowSheetKept("42");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    const auto& box = boxes_.boxes[0];
+    EXPECT_EQ(box.kind, "information");
+    EXPECT_TRUE(Contains(box.text, U("セットのキー ") + QString::number(start.Key))) << box.text;
+    EXPECT_TRUE(Contains(box.text, U("No.7～No.41"))) << box.text;
+
+    // Sheet No.9 again, with its key, for a pupil who lost it; the dialog remembers the count.
+    form_->PrnNum->SetText(QStringLiteral("9"));
+    Printer().PrintToFile(File("again"));
+    ClassSetRequest again;
+    again.Sheets = 1;
+    again.Answers = false;
+    again.Key = start.Key;
+    dialogs_.answer = again;
+    dialogs_.keepKey = false;
+    PrintSet();
+    ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(dialogs_.asked[1].Sheets, 35);
+    EXPECT_NE(dialogs_.asked[1].Key, start.Key) << "a new key each time";
+    EXPECT_EQ(ReadSetPages(File("again.pdf")).at(0), ReadSetPages(File("klasse.pdf")).at(2));
+    EXPECT_FALSE(QFileInfo::exists(File("again_解答.pdf")));
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
+}
+
+struct WindowSetCase {
+    int32_t sheets;
+    bool answers;
+    bool toFile;
+};
+
+class ClassSetWindowSets : public ClassSetWindowTest,
+                           public ::testing::WithParamInterface<WindowSetCase> {};
+
+TEST_P(ClassSetWindowSets, PrintsTheSetItWasAskedForAndRaisesTheNumberByIt) {
+    const WindowSetCase c = GetParam();
+    if (c.toFile) Printer().PrintToFile(File("set"));
+    form_->PrnNum->SetText(QStringLiteral("-1"));
+    Answer(c.sheets, c.answers);
+    PrintSet();
+    std::vector<SetPage> pages;
+    std::vector<SetPage> answers;
+    if (c.toFile) {
+        pages = ReadSetPages(File("set.pdf"));
+        if (c.answers) answers = ReadSetPages(File("set_解答.pdf"));
+        EXPECT_EQ(Files().size(), c.answers ? 2u : 1u);
+        EXPECT_TRUE(service_->Jobs().empty());
+    } else {
+        const size_t count = c.answers ? 2 : 1;
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(static_cast<int>(count), 20s);
+        ASSERT_EQ(jobs.size(), count);
+        pages = ReadSetPages(jobs[0].documentPath);
+        if (c.answers) answers = ReadSetPages(jobs[1].documentPath);
+        EXPECT_TRUE(Files().isEmpty());
+    }
+    ExpectSet(pages, answers, -1, static_cast<size_t>(c.sheets));
+    ExpectWindowSheetKept(std::to_string(c.sheets - 1).c_str());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "information");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ClassSetWindowSets,
+    ::testing::Values(WindowSetCase{1, false, true}, WindowSetCase{1, true, false},
+                      WindowSetCase{2, false, false}, WindowSetCase{2, true, true},
+                      WindowSetCase{35, false, true}, WindowSetCase{35, true, false}),
+    [](const ::testing::TestParamInfo<WindowSetCase>& param) {
+        return std::to_string(param.param.sheets) +
+               (param.param.answers ? "WithAnswers" : "Alone") +
+               (param.param.toFile ? "ToPdf" : "ToPrinter");
+    });
+
+TEST_F(ClassSetWindowTest, TheShortcutSendsTheProblemJobAndThenTheAnswerJobToThePrinter) {
+    form_->PrnNum->SetText(QStringLiteral("3"));
+    Answer(2, true);
+    form_->PreM1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->PreM1, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (const PrintedJob& job : jobs) {
+        EXPECT_EQ(job.title, QStringLiteral("Sumivo"));
+        EXPECT_EQ(job.state, testing::JobState::Completed) << "released from the hold";
+    }
+    ExpectSet(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 3, 2);
+    ExpectWindowSheetKept("5");
+    EXPECT_EQ(form_->PreM1->Text(), QStringLiteral("0")) << "the keys type nothing";
+}
+
+TEST_F(ClassSetWindowTest, StopOrCancelLeavesNothingPrintedAndTheNumberAsItWas) {
+    struct Case {
+        const char* name;
+        bool toFile;
+        int stopAt;  // 0: the dialog is cancelled
+    };
+    for (const Case c : {Case{"stop early, file", true, 2}, Case{"stop at the end, file", true, 71},
+                         Case{"stop, printer", false, 40}, Case{"cancel", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        dialogs_.steps = 0;
+        if (c.toFile)
+            Printer().PrintToFile(File("stopped"));
+        else
+            Printer().PrintToQueue(QString());
+        if (c.stopAt == 0)
+            dialogs_.answer.reset();
+        else
+            Answer(35, true);
+        dialogs_.stopAt = c.stopAt;
+        form_->PrnNum->SetText(QStringLiteral("12"));
+        PrintSet();
+        EXPECT_EQ(dialogs_.steps, c.stopAt);
+        if (c.stopAt > 0) {
+            EXPECT_EQ(dialogs_.lastTotal, 72);
+        }
+        ExpectWindowSheetKept("12");
+        EXPECT_TRUE(boxes_.boxes.empty());
+    }
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(SettledJobs().empty());
+}
+
+TEST_F(ClassSetWindowTest, AShortfallOrAFailureIsToldAndPrintsNothing) {
+    // The defaults allow one problem: the warning says so, after the beep.
+    form_.reset();
+    form_ = std::make_unique<TForm1>();
+    before_ = Snapshot(form_->State());
+    Printer().PrintToFile(File("short"));
+    Answer(35, true);
+    PrintSet();
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "warning");
+    EXPECT_EQ(boxes_.boxes[0].title, "警告");
+    EXPECT_TRUE(Contains(boxes_.boxes[0].text, U("1問"))) << boxes_.boxes[0].text;
+    EXPECT_EQ(boxes_.beeps, 1);
+    ExpectWindowSheetKept("1");
+
+    // A sheet number that is no integer: told before the dialog opens.
+    boxes_.boxes.clear();
+    dialogs_.asked.clear();
+    form_->PrnNum->SetText(QStringLiteral("abc"));
+    PrintSet();
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "error");
+    EXPECT_TRUE(Contains(boxes_.boxes[0].text, U("'abc' は整数ではありません")));
+    EXPECT_TRUE(dialogs_.asked.empty());
+
+    // A queue that refuses jobs.
+    for (EditField* field : {form_->PreI2, form_->BackI2, form_->PreJ2, form_->BackJ2})
+        field->SetText(QStringLiteral("9"));
+    boxes_.boxes.clear();
+    form_->PrnNum->SetText(QStringLiteral("4"));
+    Printer().PrintToQueue(QString());
+    service_->RejectJobs();
+    PrintSet();
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "error");
+    EXPECT_TRUE(Contains(boxes_.boxes[0].text, U(kPrinterNotValidMessage)));
+    ExpectWindowSheetKept("4");
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(SettledJobs().empty());
+}
+
+}  // namespace
+}  // namespace sumivex
