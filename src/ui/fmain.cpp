@@ -157,7 +157,7 @@ TForm1::TForm1() {
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();
-    choices_ = std::make_unique<WindowChoices>(*MarkCheck, *QStyle, *rgWaku, *sbLineWidth);
+    choices_ = std::make_unique<WindowChoices>(*this);
     SetTabOrder();
     ConnectHandlers();
     BuildSettingsMenu();
@@ -409,7 +409,7 @@ void TForm1::DrawPreview() {
 }
 
 void TForm1::PreViewBtnClick(QObject*) {
-    const int32_t failMark = GenerateSheet(*this, state_);
+    const int32_t failMark = GenerateSheet(*choices_, state_);
     if (state_.ProblemCount > 3 && failMark == kFailMarkClear) {
         DrawPreview();
         PrintOutBtn->setEnabled(true);
@@ -482,20 +482,6 @@ std::array<EditField*, 4> TForm1::BoundFields(DigitPlace place) const {
 }
 
 RadioGroup* TForm1::CarryGroup(DigitPlace place) const { return this->*ColumnOf(place).kuri; }
-
-std::string TForm1::SheetNumberText() const { return PrnNum->Text().toStdString(); }
-
-int TForm1::CountIndex() const { return QPattern->ItemIndex(); }
-
-Operation TForm1::SheetOperation() const { return choices_->SheetOperation(); }
-
-PlaceBounds TForm1::Bounds(DigitPlace place) const {
-    const std::array<EditField*, 4> fields = BoundFields(place);
-    return {fields[0]->Text().toStdString(), fields[1]->Text().toStdString(),
-            fields[2]->Text().toStdString(), fields[3]->Text().toStdString()};
-}
-
-CarryMode TForm1::Carry(DigitPlace place) const { return CarryAt(CarryGroup(place)->ItemIndex()); }
 
 // Settings files: the menu of the window's background, drops and the tooltips that say what the
 // unlabelled controls are.
@@ -664,12 +650,6 @@ void TForm1::OpenDroppedFile(const QString& path) {
     QMetaObject::invokeMethod(
         this, [this, path] { FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this); },
         Qt::QueuedConnection);
-}
-
-void TForm1::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }
-
-void TForm1::ShowWarning(const std::string& text, const std::string& title) {
-    CurrentMessageBoxes().ShowWarning(text, title);
 }
 
 }  // namespace sumivex

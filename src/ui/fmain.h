@@ -9,7 +9,6 @@
 
 #include "src/generation/carry_mode.h"
 #include "src/generation/digit_place.h"
-#include "src/generation/generation_host.h"
 #include "src/generation/operation.h"
 #include "src/generation/sheet_state.h"
 
@@ -40,9 +39,9 @@ class TPrinter;
 class WindowChoices;
 
 // The main window: every setting of a sheet, the preview pane and the buttons, each control at
-// its fixed place in a client area of 779 × 484 pixels. It owns the run state and serves as
-// the generation's host, reading the controls at the moment of use.
-class TForm1 : public QWidget, public GenerationHost {
+// its fixed place in a client area of 779 × 484 pixels. It owns the run state; the generation
+// and the drawing read its controls through its WindowChoices.
+class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
@@ -55,22 +54,13 @@ class TForm1 : public QWidget, public GenerationHost {
     SheetState& State() { return state_; }
     const SheetState& State() const { return state_; }
 
-    // The window's choices as the generation and the drawing read them.
+    // The window's settings and choices as the generation and the drawing read them.
     const WindowChoices& Choices() const { return *choices_; }
 
     // The four bound fields of `place`, in the order first1, first2, second1, second2.
     std::array<EditField*, 4> BoundFields(DigitPlace place) const;
     // The carry group of `place`.
     RadioGroup* CarryGroup(DigitPlace place) const;
-
-    // SheetSettings and GenerationHost, over the controls.
-    std::string SheetNumberText() const override;
-    int CountIndex() const override;
-    Operation SheetOperation() const override;
-    PlaceBounds Bounds(DigitPlace place) const override;
-    CarryMode Carry(DigitPlace place) const override;
-    void MessageBeep(unsigned type) override;
-    void ShowWarning(const std::string& text, const std::string& title) override;
 
     // Runs once the window is built: sets the outer size and the start values of the run
     // state and seeds the random generator.

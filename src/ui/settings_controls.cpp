@@ -48,9 +48,9 @@ WindowSettings ReadWindowSettings(const TForm1& form) {
             pair.max = IntegerOf(*fields[upper ? 1 : 3]);
         }
     }
-    for (DigitPlace place : kDrawOrder) settings.Place(place).carry = form.Carry(place);
-    settings.operation = form.SheetOperation();
-    settings.count = ProblemCountFor(form.CountIndex());
+    for (DigitPlace place : kDrawOrder) settings.Place(place).carry = form.Choices().Carry(place);
+    settings.operation = form.Choices().SheetOperation();
+    settings.count = ProblemCountFor(form.Choices().CountIndex());
     settings.style = form.Choices().SheetStyle();
     settings.grid = form.Choices().GridOn();
     settings.leftMargin = form.sbLeftMargin->Position();

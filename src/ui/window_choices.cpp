@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/window_choices.h"
 
+#include <array>
+
+#include "src/ui/edit_field.h"
+#include "src/ui/fmain.h"
+#include "src/ui/message_boxes.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 
@@ -25,16 +30,36 @@ CarryMode CarryAt(int itemIndex) {
     }
 }
 
-WindowChoices::WindowChoices(const RadioGroup& operation, const RadioGroup& style,
-                             const RadioGroup& frame, const ScrollBar& lineWidth)
-    : operation_(operation), style_(style), frame_(frame), lineWidth_(lineWidth) {}
+WindowChoices::WindowChoices(const TForm1& form) : form_(form) {}
 
-Operation WindowChoices::SheetOperation() const { return OperationAt(operation_.ItemIndex()); }
+std::string WindowChoices::SheetNumberText() const { return form_.PrnNum->Text().toStdString(); }
 
-ProblemStyle WindowChoices::SheetStyle() const { return StyleAt(style_.ItemIndex()); }
+int WindowChoices::CountIndex() const { return form_.QPattern->ItemIndex(); }
 
-bool WindowChoices::GridOn() const { return frame_.ItemIndex() == 0; }
+Operation WindowChoices::SheetOperation() const {
+    return OperationAt(form_.MarkCheck->ItemIndex());
+}
 
-int WindowChoices::LineWidth() const { return lineWidth_.Position(); }
+PlaceBounds WindowChoices::Bounds(DigitPlace place) const {
+    const std::array<EditField*, 4> fields = form_.BoundFields(place);
+    return {fields[0]->Text().toStdString(), fields[1]->Text().toStdString(),
+            fields[2]->Text().toStdString(), fields[3]->Text().toStdString()};
+}
+
+CarryMode WindowChoices::Carry(DigitPlace place) const {
+    return CarryAt(form_.CarryGroup(place)->ItemIndex());
+}
+
+void WindowChoices::MessageBeep(unsigned) { CurrentMessageBoxes().Beep(); }
+
+void WindowChoices::ShowWarning(const std::string& text, const std::string& title) {
+    CurrentMessageBoxes().ShowWarning(text, title);
+}
+
+ProblemStyle WindowChoices::SheetStyle() const { return StyleAt(form_.QStyle->ItemIndex()); }
+
+bool WindowChoices::GridOn() const { return form_.rgWaku->ItemIndex() == 0; }
+
+int WindowChoices::LineWidth() const { return form_.sbLineWidth->Position(); }
 
 }  // namespace sumivex

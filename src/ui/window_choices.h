@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include "src/generation/carry_mode.h"
+#include "src/generation/digit_place.h"
+#include "src/generation/generation_host.h"
 #include "src/generation/operation.h"
 #include "src/generation/problem_style.h"
 #include "src/rendering/sheet_choices.h"
 
 namespace sumivex {
 
-class RadioGroup;
-class ScrollBar;
+class TForm1;
 
 // The operation an item index of the "記号" group selects: 0 adds, every other index
 // (including -1, no item) subtracts, as the sheet's sign says.
@@ -21,28 +24,35 @@ ProblemStyle StyleAt(int itemIndex);
 // index Mixed, the group's default.
 CarryMode CarryAt(int itemIndex);
 
-// The window's choices as typed values, read from the controls at the moment of use. The
-// generation and the drawing both read them here, so that every item index (even -1, which
-// only code can set) maps to one value both agree on.
-class WindowChoices : public SheetChoices {
+// The window's settings and choices as typed values, read from the controls of the window at
+// the moment of use: the one reader that the generation (with the beep and the warning box of
+// the message boxes in use) and the drawing both read, so that every item index (even -1,
+// which only code can set) maps to one value both agree on.
+class WindowChoices : public GenerationHost, public SheetChoices {
   public:
-    // Reads `operation` (記号), `style` (問題形式), `frame` (枠) and `lineWidth` (枠線の太さ).
-    WindowChoices(const RadioGroup& operation, const RadioGroup& style, const RadioGroup& frame,
-                  const ScrollBar& lineWidth);
+    // Reads the controls of `form`, which outlives it.
+    explicit WindowChoices(const TForm1& form);
 
-    // The operation a new sheet is generated with.
-    Operation SheetOperation() const;
+    // SheetSettings: the sheet number (PrnNum), the count (QPattern), the operation
+    // (MarkCheck), the bound fields and the carry groups.
+    std::string SheetNumberText() const override;
+    int CountIndex() const override;
+    Operation SheetOperation() const override;
+    PlaceBounds Bounds(DigitPlace place) const override;
+    CarryMode Carry(DigitPlace place) const override;
 
-    // SheetChoices: the problem form, the grid (frame item 0) and the line-width bar.
+    // GenerationHost: the beep and the warning box of the message boxes in use.
+    void MessageBeep(unsigned type) override;
+    void ShowWarning(const std::string& text, const std::string& title) override;
+
+    // SheetChoices: the problem form (QStyle), the grid (rgWaku item 0) and the line-width bar
+    // (sbLineWidth).
     ProblemStyle SheetStyle() const override;
     bool GridOn() const override;
     int LineWidth() const override;
 
   private:
-    const RadioGroup& operation_;
-    const RadioGroup& style_;
-    const RadioGroup& frame_;
-    const ScrollBar& lineWidth_;
+    const TForm1& form_;
 };
 
 }  // namespace sumivex

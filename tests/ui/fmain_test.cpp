@@ -586,46 +586,6 @@ TEST_F(Form1Test, BuildingTheWindowSeedsTheGeneratorFromTheClock) {
     EXPECT_NE(second, first) << "windows built at different moments draw different sheets";
 }
 
-TEST_F(Form1Test, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
-    EXPECT_EQ(form_->SheetNumberText(), "1");
-    EXPECT_EQ(form_->CountIndex(), 0);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Add);
-    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Column);
-    EXPECT_TRUE(form_->Choices().GridOn());
-    EXPECT_EQ(form_->Choices().LineWidth(), 1);
-    EXPECT_EQ(form_->Carry(DigitPlace::H), CarryMode::Mixed);
-
-    form_->PrnNum->SetText(U("７番"));
-    form_->QPattern->SetItemIndex(3);
-    form_->MarkCheck->SetItemIndex(1);
-    form_->QStyle->SetItemIndex(1);
-    form_->rgWaku->SetItemIndex(1);
-    form_->sbLineWidth->SetPosition(4);
-    form_->KuriS->SetItemIndex(0);
-    form_->KuriI->SetItemIndex(1);
-    form_->PreJ1->SetText(QStringLiteral("3"));
-    form_->PreJ2->SetText(QStringLiteral(" "));
-    form_->BackJ1->SetText(QString());
-    form_->BackJ2->SetText(QStringLiteral("9"));
-    EXPECT_EQ(form_->SheetNumberText(), "７番");
-    EXPECT_EQ(form_->CountIndex(), 3);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
-    EXPECT_EQ(form_->Choices().SheetStyle(), ProblemStyle::Expression);
-    EXPECT_FALSE(form_->Choices().GridOn());
-    EXPECT_EQ(form_->Choices().LineWidth(), 4);
-    EXPECT_EQ(form_->Carry(DigitPlace::S), CarryMode::Required);
-    EXPECT_EQ(form_->Carry(DigitPlace::I), CarryMode::None);
-    EXPECT_EQ(form_->Carry(DigitPlace::M), CarryMode::Mixed);
-    const PlaceBounds j = form_->Bounds(DigitPlace::J);
-    EXPECT_EQ(j.first1, "3");
-    EXPECT_EQ(j.first2, " ");
-    EXPECT_EQ(j.second1, "");
-    EXPECT_EQ(j.second2, "9");
-    const PlaceBounds h = form_->Bounds(DigitPlace::H);
-    EXPECT_EQ(h.first1, "0");
-    EXPECT_EQ(form_->State().ProblemCount, 9) << "setting the choice from code is no click";
-}
-
 TEST_F(Form1Test, BoundFieldsAndCarryGroupsBelongToTheirPlaces) {
     struct Case {
         DigitPlace place;
@@ -650,7 +610,8 @@ TEST_F(Form1Test, BoundFieldsAndCarryGroupsBelongToTheirPlaces) {
 
 TEST_F(Form1Test, AGenerationWithTheDefaultsBeepsAndWarnsThroughTheWindow) {
     // Every bound field "0": only 0 + 0 can be drawn, so the generation gives up at once.
-    GenerateSheet(*form_, form_->State());
+    WindowChoices host(*form_);
+    GenerateSheet(host, form_->State());
     EXPECT_EQ(boxes_.beeps, 1);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].kind, "warning");
@@ -737,7 +698,8 @@ TEST_F(Form1Test, OnlyTheEmptyTextIsReplaced) {
 TEST_F(Form1Test, AnEmptyFieldShowsZeroBeforeAButtonHandlerReadsIt) {
     ShowActive();
     std::string seen = "(not clicked)";
-    form_->PreViewBtn->SetOnClick([&](QObject*) { seen = form_->Bounds(DigitPlace::I).first1; });
+    form_->PreViewBtn->SetOnClick(
+        [&](QObject*) { seen = form_->Choices().Bounds(DigitPlace::I).first1; });
     Empty(form_->PreI1);
     QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
     EXPECT_EQ(seen, "0");
@@ -794,7 +756,7 @@ TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
     EXPECT_EQ(dispatched.Count(), 0u) << "no handler runs for these choices";
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(form_->State().ProblemCount, 9);
-    EXPECT_EQ(form_->SheetOperation(), Operation::Subtract);
+    EXPECT_EQ(form_->Choices().SheetOperation(), Operation::Subtract);
 }
 
 TEST_F(Form1Test, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
@@ -802,7 +764,7 @@ TEST_F(Form1Test, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     form_->PrnNum->SetText(QStringLiteral("abc"));
     form_->PreViewBtn->SetOnClick([&](QObject*) {
         form_->State().SheetReady = 1;
-        form_->State().PrintNo = StrToInt(form_->SheetNumberText());
+        form_->State().PrintNo = StrToInt(form_->Choices().SheetNumberText());
         form_->State().ShowAnswers = 1;
     });
     QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);

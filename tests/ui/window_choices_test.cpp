@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QWidget>
-
+#include "src/generation/sheet_settings.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/fmain.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
+#include "tests/support/recording_message_boxes.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
+
+using testing::RecordingMessageBoxes;
+using testing::U;
 
 TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     struct Case {
@@ -35,16 +40,16 @@ TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     }
 }
 
-// The choices over groups and a bar of their own: each value follows its own control as it is
-// when asked, and none follows another's.
+// Each value follows its own control of the window as it is when asked, and none follows
+// another's.
 TEST(WindowChoicesTest, ReadsEachControlAtTheMomentOfUse) {
-    QWidget parent;
-    const QStringList two = {QStringLiteral("a"), QStringLiteral("b")};
-    RadioGroup operation(&parent, QString(), two, 1, 0);
-    RadioGroup style(&parent, QString(), two, 1, 0);
-    RadioGroup frame(&parent, QString(), two, 1, 0);
-    ScrollBar lineWidth(&parent, 1, 4, 1, 1, 1);
-    const WindowChoices choices(operation, style, frame, lineWidth);
+    RecordingMessageBoxes boxes;
+    TForm1 form;
+    const WindowChoices choices(form);
+    RadioGroup& operation = *form.MarkCheck;
+    RadioGroup& style = *form.QStyle;
+    RadioGroup& frame = *form.rgWaku;
+    ScrollBar& lineWidth = *form.sbLineWidth;
 
     struct Case {
         int operation, style, frame, width;
@@ -71,6 +76,49 @@ TEST(WindowChoicesTest, ReadsEachControlAtTheMomentOfUse) {
         EXPECT_EQ(choices.GridOn(), c.wantGrid);
         EXPECT_EQ(choices.LineWidth(), c.width);
     }
+}
+
+// The settings of the generation come from the window's controls as they are when asked.
+TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
+    RecordingMessageBoxes boxes;
+    TForm1 form;
+    EXPECT_EQ(form.Choices().SheetNumberText(), "1");
+    EXPECT_EQ(form.Choices().CountIndex(), 0);
+    EXPECT_EQ(form.Choices().SheetOperation(), Operation::Add);
+    EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Column);
+    EXPECT_TRUE(form.Choices().GridOn());
+    EXPECT_EQ(form.Choices().LineWidth(), 1);
+    EXPECT_EQ(form.Choices().Carry(DigitPlace::H), CarryMode::Mixed);
+
+    form.PrnNum->SetText(U("７番"));
+    form.QPattern->SetItemIndex(3);
+    form.MarkCheck->SetItemIndex(1);
+    form.QStyle->SetItemIndex(1);
+    form.rgWaku->SetItemIndex(1);
+    form.sbLineWidth->SetPosition(4);
+    form.KuriS->SetItemIndex(0);
+    form.KuriI->SetItemIndex(1);
+    form.PreJ1->SetText(QStringLiteral("3"));
+    form.PreJ2->SetText(QStringLiteral(" "));
+    form.BackJ1->SetText(QString());
+    form.BackJ2->SetText(QStringLiteral("9"));
+    EXPECT_EQ(form.Choices().SheetNumberText(), "７番");
+    EXPECT_EQ(form.Choices().CountIndex(), 3);
+    EXPECT_EQ(form.Choices().SheetOperation(), Operation::Subtract);
+    EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Expression);
+    EXPECT_FALSE(form.Choices().GridOn());
+    EXPECT_EQ(form.Choices().LineWidth(), 4);
+    EXPECT_EQ(form.Choices().Carry(DigitPlace::S), CarryMode::Required);
+    EXPECT_EQ(form.Choices().Carry(DigitPlace::I), CarryMode::None);
+    EXPECT_EQ(form.Choices().Carry(DigitPlace::M), CarryMode::Mixed);
+    const PlaceBounds j = form.Choices().Bounds(DigitPlace::J);
+    EXPECT_EQ(j.first1, "3");
+    EXPECT_EQ(j.first2, " ");
+    EXPECT_EQ(j.second1, "");
+    EXPECT_EQ(j.second2, "9");
+    const PlaceBounds h = form.Choices().Bounds(DigitPlace::H);
+    EXPECT_EQ(h.first1, "0");
+    EXPECT_EQ(form.State().ProblemCount, 9) << "setting the choice from code is no click";
 }
 
 }  // namespace
