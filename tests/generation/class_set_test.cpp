@@ -18,6 +18,7 @@
 #include "src/generation/sheet_generation.h"
 #include "tests/support/set_recipes.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/short_names.h"
 
 namespace sumivex {
 namespace {
@@ -34,8 +35,7 @@ using testing::SetPlace;
 using testing::ZeroRecipe;
 using Pair = std::pair<int32_t, int32_t>;
 
-constexpr auto I = DigitPlace::I;
-constexpr auto Required = CarryMode::Required;
+using namespace testing::short_names;
 using testing::kNeverDrawn;
 
 // Every sheet keeps every rule of a single sheet, and no two sheets of the set are the same.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tests/support/sheet_rules.h"
+#include "tests/support/short_names.h"
 
 namespace sumivex {
 namespace {
@@ -18,14 +19,7 @@ using testing::SetPlace;
 using testing::ZeroRecipe;
 using Pair = std::pair<int32_t, int32_t>;
 
-constexpr auto M = DigitPlace::M;
-constexpr auto S = DigitPlace::S;
-constexpr auto H = DigitPlace::H;
-constexpr auto J = DigitPlace::J;
-constexpr auto I = DigitPlace::I;
-constexpr auto Required = CarryMode::Required;
-constexpr auto None = CarryMode::None;
-constexpr auto Mixed = CarryMode::Mixed;
+using namespace testing::short_names;
 
 struct SpaceCase {
     const char* name;

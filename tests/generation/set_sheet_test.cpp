@@ -14,6 +14,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/set_recipes.h"
+#include "tests/support/short_names.h"
 
 namespace sumivex {
 namespace {
@@ -25,11 +26,7 @@ using testing::PairsOf;
 using testing::Problems;
 using Pair = std::pair<int32_t, int32_t>;
 
-constexpr auto H = DigitPlace::H;
-constexpr auto J = DigitPlace::J;
-constexpr auto I = DigitPlace::I;
-constexpr auto Required = CarryMode::Required;
-constexpr auto None = CarryMode::None;
+using namespace testing::short_names;
 
 TEST(SetSheet, BothWaysOfMakingSheetsAreTaken) {
     // Full sheets with at least 2^48 orders of their problems are drawn; fewer sheets, or

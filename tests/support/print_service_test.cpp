@@ -331,55 +331,58 @@ TEST(PrintServiceTest, AServerWithoutQueueOffersNoPrinter) {
     EXPECT_TRUE(service.Jobs().empty());
 }
 
-// Writes a PDF file of one page that shows `text`; false when it cannot.
-bool WriteOnePage(const QString& file, const QString& text) {
-    QPdfWriter writer(file);
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    painter.drawText(100, 100, text);
-    return painter.end();
-}
+// A print service and lp, run as a child process of the test, that prints PDF files of one
+// page to it.
+class PrintServiceLpTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
-// Runs lp with `arguments` as a child process of the test, a client of `service`, and tells
-// whether it succeeded.
-::testing::AssertionResult RunLp(const PrintService& service, const QStringList& arguments) {
-    QProcess lp;
-    lp.setProcessEnvironment(service.ClientEnvironment());
-    lp.start(QStringLiteral(SUMIVEX_LP_PATH), arguments);
-    if (!lp.waitForFinished(30000)) return ::testing::AssertionFailure() << "lp did not finish";
-    if (lp.exitCode() != 0)
-        return ::testing::AssertionFailure() << lp.readAllStandardError().toStdString();
-    return ::testing::AssertionSuccess();
-}
+    // A PDF file of one page that shows `text`; empty when it cannot be written.
+    QString OnePage(const QString& text) {
+        const QString file = dir_.filePath(text + QStringLiteral(".pdf"));
+        QPdfWriter writer(file);
+        QPainter painter;
+        if (!painter.begin(&writer)) return QString();
+        painter.drawText(100, 100, text);
+        return painter.end() ? file : QString();
+    }
 
-TEST(PrintServiceTest, AChildProcessPrintsToTheServer) {
-    PrintService service;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("page.pdf"));
-    ASSERT_TRUE(WriteOnePage(file, QStringLiteral("child")));
-    ASSERT_TRUE(RunLp(service, {QStringLiteral("-t"), QStringLiteral("from a child"), file}));
+    // Runs lp with `arguments` as a client of the service and tells whether it succeeded.
+    ::testing::AssertionResult RunLp(const QStringList& arguments) {
+        QProcess lp;
+        lp.setProcessEnvironment(service_.ClientEnvironment());
+        lp.start(QStringLiteral(SUMIVEX_LP_PATH), arguments);
+        if (!lp.waitForFinished(30000)) return ::testing::AssertionFailure() << "lp did not finish";
+        if (lp.exitCode() != 0)
+            return ::testing::AssertionFailure() << lp.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
+    }
 
-    const std::vector<PrintedJob> jobs = service.WaitForJobs(1, 10s);
+    PrintService service_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(PrintServiceLpTest, AChildProcessPrintsToTheServer) {
+    const QString file = OnePage(QStringLiteral("child"));
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(RunLp({QStringLiteral("-t"), QStringLiteral("from a child"), file}));
+
+    const std::vector<PrintedJob> jobs = service_.WaitForJobs(1, 10s);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].title, QStringLiteral("from a child"));
     EXPECT_EQ(PdfReader(jobs[0].documentPath).PageTexts(1), QStringList{QStringLiteral("child")});
 }
 
-TEST(PrintServiceTest, AJobTellsTheCopiesItWasGiven) {
-    PrintService service;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("page.pdf"));
-    ASSERT_TRUE(WriteOnePage(file, QStringLiteral("copies")));
-    for (const char* copies : {"1", "3"}) {
-        ASSERT_TRUE(RunLp(service, {QStringLiteral("-n"), QLatin1String(copies), file}));
-    }
-    const std::vector<PrintedJob> jobs = service.WaitForJobs(2, 10s);
+TEST_F(PrintServiceLpTest, AJobTellsTheCopiesItWasGiven) {
+    const QString file = OnePage(QStringLiteral("copies"));
+    ASSERT_FALSE(file.isEmpty());
+    for (const char* copies : {"1", "3"})
+        ASSERT_TRUE(RunLp({QStringLiteral("-n"), QLatin1String(copies), file}));
+    const std::vector<PrintedJob> jobs = service_.WaitForJobs(2, 10s);
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(service.JobCopies(jobs[0].id), 1);
-    EXPECT_EQ(service.JobCopies(jobs[1].id), 3);
-    EXPECT_EQ(service.JobCopies(jobs[1].id + 1), 0) << "no such job";
+    EXPECT_EQ(service_.JobCopies(jobs[0].id), 1);
+    EXPECT_EQ(service_.JobCopies(jobs[1].id), 3);
+    EXPECT_EQ(service_.JobCopies(jobs[1].id + 1), 0) << "no such job";
 }
 
 TEST(PrintServiceTest, AFrozenServerTakesARequestButAnswersOnlyOnceThawed) {

@@ -39,6 +39,7 @@
 #include "src/ui/window_choices.h"
 #include "tests/support/pane_redraws.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/sheet_geometry.h"
 #include "tests/support/shown_window.h"
 
 namespace sumivex {
@@ -48,11 +49,9 @@ using testing::PaneRedraws;
 using testing::RecordingMessageBoxes;
 using testing::ShowActive;
 
-// The top of the first problem row and the height of a grid row on the pane.
-constexpr int kFirstRowTop = 60;
-constexpr int kGridRowHeight = 16;
-// The width of a problem column on the pane: (320 - 15) div 3.
-constexpr int kColumnWidth = 101;
+using testing::kColumnWidth;
+using testing::kFirstRowTop;
+using testing::kGridRowHeight;
 
 // The sheet as the pane must show it, drawn on its own with the window's state and choices.
 QImage ExpectedSheet(const TForm1& form) {

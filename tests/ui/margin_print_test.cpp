@@ -34,6 +34,7 @@
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/sheet_geometry.h"
 #include "tests/support/shown_window.h"
 
 #ifndef SUMIVEX_PDFTOPPM_PATH
@@ -44,6 +45,8 @@ namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kFirstRowTop;
+using testing::kGridRowHeight;
 using testing::PdfReader;
 using testing::PdfWord;
 using testing::PrintedJob;
@@ -51,11 +54,9 @@ using testing::PrintService;
 using testing::RecordingMessageBoxes;
 using testing::ShowActive;
 
-// The sheet's size in sheet units, its first row's top and the grid's row height.
+// The sheet's size in sheet units.
 constexpr double kSheetWidth = 320;
 constexpr double kSheetHeight = 441;
-constexpr double kFirstRowTop = 60;
-constexpr double kGridRowHeight = 16;
 
 // How many device pixels `length` sheet units take on a page of `width` x `height` device
 // pixels: the sheet is scaled by the smaller of the two ratios, held in single precision, and

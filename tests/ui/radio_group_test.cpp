@@ -58,13 +58,17 @@ class RadioGroupTest : public ::testing::Test {
     std::vector<int> clicks_;
 };
 
-TEST_F(RadioGroupTest, HoldsItsCaptionItemsAndIndex) {
-    EXPECT_EQ(group_->title(), QStringLiteral("Mode"));
-    ASSERT_EQ(group_->Items().size(), 3u);
-    EXPECT_EQ(Item(group_, 1)->text(), QStringLiteral("b"));
-    EXPECT_EQ(group_->ItemIndex(), 2);
-    EXPECT_TRUE(Item(group_, 2)->isChecked());
-    EXPECT_TRUE(clicks_.empty());
+// The index a group starts with checks that item alone, and the index reads back whichever
+// item is checked; -1 checks none.
+TEST_F(RadioGroupTest, TheIndexAndTheCheckedItemAgree) {
+    for (int index : {2, 0, 1, -1}) {
+        SCOPED_TRACE(index);
+        if (index != 2) group_->SetItemIndex(index);
+        EXPECT_EQ(group_->ItemIndex(), index);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Item(group_, i)->isChecked(), i == index) << i;
+    }
+    Item(group_, 1)->setChecked(true);
+    EXPECT_EQ(group_->ItemIndex(), 1);
 }
 
 TEST_F(RadioGroupTest, SettingTheIndexFromCodeIsNoClick) {

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace sumivex::testing {
+
+// Where the drawing puts the problems, in sheet units (pixels of the pane): the top of the
+// first problem row and the height of a grid row.
+inline constexpr int kFirstRowTop = 60;
+inline constexpr int kGridRowHeight = 16;
+// The width of a problem column at the start-up margin: (320 - 15) div 3.
+inline constexpr int kColumnWidth = 101;
+
+}  // namespace sumivex::testing
