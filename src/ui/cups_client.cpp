@@ -450,6 +450,9 @@ struct Call {
             QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
             deadline.start(
                 std::chrono::duration_cast<milliseconds>(Bounds.Deadline - Clock::now()));
+            // The events that came before the wait are handled in it, however fast the service
+            // answers: a print pressed meanwhile always finds this one busy.
+            QCoreApplication::processEvents();
             bool looping = true;
             // An application that is quitting runs no more event loops: the wait goes on below.
             while (looping && !IsDone() && deadline.isActive()) looping = loop.exec() == 0;
