@@ -19,12 +19,11 @@
 #include "src/ui/class_set_press.h"
 #include "src/ui/command_line.h"
 #include "src/ui/printer.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();

@@ -16,12 +16,11 @@
 
 #include "src/generation/class_set.h"
 #include "src/ui/command_line.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class QtClassSetDialogs : public ClassSetDialogs {
   public:

@@ -6,14 +6,9 @@
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/ui/printer.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
-
-namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 uint64_t NewSetKey() {
     std::random_device device;
