@@ -25,16 +25,10 @@ namespace sumivex {
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 // Tells the reason on standard error, after the program's name.
 int Fail(const QString& message) {
-    Print(stderr,
-          QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
+    PrintText(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message +
+                          QLatin1Char('\n'));
     return kClassSetFailed;
 }
 
@@ -68,8 +62,8 @@ int RunClassSetCommand(const CommandLine& line) {
         const bool terminal = isatty(STDERR_FILENO) == 1;
         const SetProgress progress = [terminal](int done, int total) {
             if (terminal)
-                Print(stderr, U("\r%1/%2").arg(done).arg(total) +
-                                  (done == total ? QStringLiteral("\n") : QString()));
+                PrintText(stderr, U("\r%1/%2").arg(done).arg(total) +
+                                      (done == total ? QStringLiteral("\n") : QString()));
             return true;
         };
         SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
@@ -93,7 +87,7 @@ int RunClassSetCommand(const CommandLine& line) {
                            .arg(printer.QueueName())
                            .arg(order.Answers ? 2 : 1);
         }
-        Print(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
+        PrintText(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& error) {
         return Fail(std::string(error.what()));
