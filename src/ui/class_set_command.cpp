@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -77,16 +76,9 @@ int RunClassSetCommand(const CommandLine& line) {
         if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
         if (!result.Warning.empty()) Fail(result.Warning);
 
-        QStringList targets;
-        if (printer.PrintsToFile()) {
-            targets << QDir::toNativeSeparators(printer.OutputFileName());
-            if (order.Answers)
-                targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
-        } else {
-            targets << U("プリンタ %1 (ジョブ %2 件)")
-                           .arg(printer.QueueName())
-                           .arg(order.Answers ? 2 : 1);
-        }
+        const QStringList targets = SetTargets(
+            printer, order,
+            U("プリンタ %1 (ジョブ %2 件)").arg(printer.QueueName()).arg(order.Answers ? 2 : 1));
         PrintText(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& error) {

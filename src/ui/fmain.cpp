@@ -656,15 +656,8 @@ void TForm1::mnuClassSetClick(QObject*) {
     }
     if (result.outcome == SetResult::Outcome::Stopped) return;
     PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(first, order.Sheets))));
-    QStringList targets;
-    if (printer.PrintsToFile()) {
-        targets << QDir::toNativeSeparators(printer.OutputFileName());
-        if (order.Answers)
-            targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
-    } else {
-        targets << printer.QueueName();
-    }
-    std::string text = SetSummary(order, targets).toStdString();
+    std::string text =
+        SetSummary(order, SetTargets(printer, order, printer.QueueName())).toStdString();
     if (!result.Warning.empty()) text = result.Warning + "\n" + text;
     CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
 }

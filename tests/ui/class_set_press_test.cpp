@@ -236,6 +236,17 @@ TEST_F(ClassSetPressTest, ToAPrinterTheProblemJobAndThenTheAnswerJobOfOnePageASh
     EXPECT_TRUE(Files().isEmpty());
 }
 
+TEST_F(ClassSetPressTest, TheTargetsAreTheFilesOrTheCallersWordingOfTheQueue) {
+    Printer().PrintToFile(File("set"));
+    const QString problems = QDir::toNativeSeparators(File("set.pdf"));
+    const QString answers = QDir::toNativeSeparators(File("set_解答.pdf"));
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, false}, U("キュー")), QStringList{problems});
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, true}, U("キュー")),
+              (QStringList{problems, answers}));
+    Printer().PrintToQueue(QString());
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, true}, U("キュー")), QStringList{U("キュー")});
+}
+
 TEST_F(ClassSetPressTest, ASetThatCannotBeMadePrintsNothingAndSaysHowManySheetsTheChoicesAllow) {
     // 6 + 9 to 9 + 9: four problems, in 24 orders.
     settings_ = WindowSettings();
