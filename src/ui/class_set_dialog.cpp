@@ -37,7 +37,6 @@ class QtClassSetDialogs : public ClassSetDialogs {
 };
 
 QtClassSetDialogs g_qtDialogs;
-ClassSetDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
 
@@ -96,12 +95,10 @@ ClassSetRequest ClassSetDialog::Request() const {
     return request;
 }
 
-ClassSetDialogs& CurrentClassSetDialogs() { return *g_dialogs; }
-
-ScopedClassSetDialogs::ScopedClassSetDialogs(ClassSetDialogs& dialogs) : previous_(g_dialogs) {
-    g_dialogs = &dialogs;
+template <>
+ClassSetDialogs*& StandIn<ClassSetDialogs>::Slot() {
+    static ClassSetDialogs* dialogs = &g_qtDialogs;
+    return dialogs;
 }
-
-ScopedClassSetDialogs::~ScopedClassSetDialogs() { g_dialogs = previous_; }
 
 }  // namespace sumivex
