@@ -111,14 +111,7 @@ class ClassSetCommandTest : public ::testing::Test {
             distinct.insert(pages[k].problems);
             if (answers.empty()) continue;
             ASSERT_EQ(answers.size(), sheets);
-            EXPECT_EQ(answers[k].number, pages[k].number);
-            ASSERT_EQ(answers[k].problems.size(), pages[k].problems.size());
-            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
-                EXPECT_EQ(answers[k].problems[p].first, pages[k].problems[p].first);
-                EXPECT_EQ(answers[k].problems[p].second, pages[k].problems[p].second);
-                EXPECT_EQ(answers[k].problems[p].answer,
-                          pages[k].problems[p].first + pages[k].problems[p].second);
-            }
+            testing::ExpectAnswerPage(answers[k], pages[k]);
         }
         EXPECT_EQ(distinct.size(), sheets) << "no two sheets the same";
     }

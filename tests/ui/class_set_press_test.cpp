@@ -133,14 +133,7 @@ class ClassSetPressTest : public ::testing::Test {
             EXPECT_EQ(std::set(pairs.begin(), pairs.end()).size(), pairs.size()) << "no repeat";
             distinct.insert(pairs);
             if (answers.isEmpty()) continue;
-            EXPECT_EQ(answerPages[k].number, pages[k].number);
-            ASSERT_EQ(answerPages[k].problems.size(), pages[k].problems.size());
-            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
-                const PageProblem& shown = answerPages[k].problems[p];
-                EXPECT_EQ(shown.first, pages[k].problems[p].first);
-                EXPECT_EQ(shown.second, pages[k].problems[p].second);
-                EXPECT_EQ(shown.answer, shown.first + shown.second);
-            }
+            testing::ExpectAnswerPage(answerPages[k], pages[k]);
         }
         EXPECT_EQ(distinct.size(), pages.size()) << "no two sheets the same";
     }
