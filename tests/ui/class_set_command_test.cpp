@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
@@ -22,6 +21,7 @@
 #include "src/ui/cups_client.h"
 #include "src/ui/printer.h"
 #include "tests/support/print_service.h"
+#include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
 
@@ -31,17 +31,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::PrintedJob;
 using testing::PrintService;
+using testing::Ran;
 using testing::ReadSetPages;
 using testing::SetPage;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-struct Ran {
-    bool finished = false;
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 // Additions of up to two digits, nine a sheet, from sheet number 5.
 WindowSettings Additions() {
@@ -67,19 +61,10 @@ class ClassSetCommandTest : public ::testing::Test {
 
     Ran Run(const QStringList& arguments) const {
         QProcessEnvironment env = service_->ClientEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
+        testing::RemoveDisplay(env);
         env.insert(QStringLiteral("HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(SUMIVEX_PROGRAM), arguments);
-        Ran ran;
-        ran.finished = process.waitForFinished(60000);
-        ran.status = process.exitCode();
-        ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        ran.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return ran;
+        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, env, 60000);
     }
 
     QString File(const char* name) const { return files_.filePath(U(name)); }
