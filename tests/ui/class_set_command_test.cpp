@@ -24,6 +24,7 @@
 #include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -34,8 +35,7 @@ using testing::PrintService;
 using testing::Ran;
 using testing::ReadSetPages;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // Additions of up to two digits, nine a sheet, from sheet number 5.
 WindowSettings Additions() {

@@ -27,6 +27,7 @@
 #include "tests/support/print_service.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -40,8 +41,7 @@ using testing::PrintedJob;
 using testing::PrintService;
 using testing::ReadSetPages;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // Two-digit additions with a carry in the ones, as a settings file holds them.
 WindowSettings TwoDigitCarry() {

@@ -30,6 +30,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -41,8 +42,7 @@ using testing::PrintService;
 using testing::ReadSetPages;
 using testing::RecordingMessageBoxes;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 bool Contains(const std::string& text, const QString& part) {
     return QString::fromStdString(text).contains(part);
