@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -19,23 +18,16 @@
 #include "src/ui/class_set_press.h"
 #include "src/ui/command_line.h"
 #include "src/ui/printer.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 // Tells the reason on standard error, after the program's name.
 int Fail(const QString& message) {
-    Print(stderr,
-          QCoreApplication::applicationName() + QStringLiteral(": ") + message + QLatin1Char('\n'));
+    PrintText(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message +
+                          QLatin1Char('\n'));
     return kClassSetFailed;
 }
 
@@ -69,8 +61,8 @@ int RunClassSetCommand(const CommandLine& line) {
         const bool terminal = isatty(STDERR_FILENO) == 1;
         const SetProgress progress = [terminal](int done, int total) {
             if (terminal)
-                Print(stderr, U("\r%1/%2").arg(done).arg(total) +
-                                  (done == total ? QStringLiteral("\n") : QString()));
+                PrintText(stderr, U("\r%1/%2").arg(done).arg(total) +
+                                      (done == total ? QStringLiteral("\n") : QString()));
             return true;
         };
         SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
@@ -84,17 +76,10 @@ int RunClassSetCommand(const CommandLine& line) {
         if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
         if (!result.Warning.empty()) Fail(result.Warning);
 
-        QStringList targets;
-        if (printer.PrintsToFile()) {
-            targets << QDir::toNativeSeparators(printer.OutputFileName());
-            if (order.Answers)
-                targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
-        } else {
-            targets << U("プリンタ %1 (ジョブ %2 件)")
-                           .arg(printer.QueueName())
-                           .arg(order.Answers ? 2 : 1);
-        }
-        Print(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
+        const QStringList targets = SetTargets(
+            printer, order,
+            U("プリンタ %1 (ジョブ %2 件)").arg(printer.QueueName()).arg(order.Answers ? 2 : 1));
+        PrintText(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
         return 0;
     } catch (const std::exception& error) {
         return Fail(std::string(error.what()));

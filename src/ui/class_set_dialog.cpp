@@ -16,12 +16,11 @@
 
 #include "src/generation/class_set.h"
 #include "src/ui/command_line.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class QtClassSetDialogs : public ClassSetDialogs {
   public:
@@ -38,7 +37,6 @@ class QtClassSetDialogs : public ClassSetDialogs {
 };
 
 QtClassSetDialogs g_qtDialogs;
-ClassSetDialogs* g_dialogs = &g_qtDialogs;
 
 }  // namespace
 
@@ -97,12 +95,10 @@ ClassSetRequest ClassSetDialog::Request() const {
     return request;
 }
 
-ClassSetDialogs& CurrentClassSetDialogs() { return *g_dialogs; }
-
-ScopedClassSetDialogs::ScopedClassSetDialogs(ClassSetDialogs& dialogs) : previous_(g_dialogs) {
-    g_dialogs = &dialogs;
+template <>
+ClassSetDialogs*& StandIn<ClassSetDialogs>::Slot() {
+    static ClassSetDialogs* dialogs = &g_qtDialogs;
+    return dialogs;
 }
-
-ScopedClassSetDialogs::~ScopedClassSetDialogs() { g_dialogs = previous_; }
 
 }  // namespace sumivex

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "src/ui/stand_in.h"
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLineEdit;
@@ -55,19 +57,13 @@ class ClassSetDialogs {
     virtual bool Proceed(QProgressDialog& progress, int done, int total) = 0;
 };
 
+template <>
+ClassSetDialogs*& StandIn<ClassSetDialogs>::Slot();
+
 // The dialogs in use: the Qt ones unless a test has installed its own.
-ClassSetDialogs& CurrentClassSetDialogs();
+inline ClassSetDialogs& CurrentClassSetDialogs() { return StandIn<ClassSetDialogs>::Current(); }
 
-// Installs `dialogs` as the ones in use while this object lives.
-class ScopedClassSetDialogs {
-  public:
-    explicit ScopedClassSetDialogs(ClassSetDialogs& dialogs);
-    ~ScopedClassSetDialogs();
-    ScopedClassSetDialogs(const ScopedClassSetDialogs&) = delete;
-    ScopedClassSetDialogs& operator=(const ScopedClassSetDialogs&) = delete;
-
-  private:
-    ClassSetDialogs* previous_;
-};
+// Installs dialogs of a test's own as the ones in use while it lives.
+using ScopedClassSetDialogs = StandIn<ClassSetDialogs>::Scope;
 
 }  // namespace sumivex

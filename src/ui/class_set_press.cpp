@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/class_set_press.h"
 
+#include <QDir>
 #include <random>
 
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/ui/printer.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
-
-namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-}  // namespace
 
 uint64_t NewSetKey() {
     std::random_device device;
@@ -46,6 +42,13 @@ QString SetSummary(const SetOrder& order, const QStringList& targets) {
         .arg(order.Answers ? U("、解答付き") : QString())
         .arg(QString::number(order.Key))
         .arg(targets.join(U("、")));
+}
+
+QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue) {
+    if (!printer.PrintsToFile()) return {queue};
+    QStringList files{QDir::toNativeSeparators(printer.OutputFileName())};
+    if (order.Answers) files << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
+    return files;
 }
 
 std::string FileChoices::SheetNumberText() const { return IntToStr(settings_.sheetNumber); }

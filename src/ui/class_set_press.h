@@ -55,6 +55,10 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
 // where the jobs went (`targets`: the files, or the queue).
 QString SetSummary(const SetOrder& order, const QStringList& targets);
 
+// Where a printed set went, for SetSummary: the PDF file and, when the order has answers, the
+// answers' file; or `queue`, the caller's wording of the printer's queue.
+QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue);
+
 // A settings file's choices as the generation and the drawing read them.
 class FileChoices : public SheetSettings, public SheetChoices {
   public:

@@ -9,18 +9,11 @@
 #include <limits>
 
 #include "src/generation/class_set.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 const QString kSheets = QStringLiteral("sheets");
 const QString kFrom = QStringLiteral("from");
@@ -152,23 +145,29 @@ QStringList ArgumentsOf(int argc, const char* const* argv) {
     return arguments;
 }
 
+void PrintText(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
 int PrintCommandLineAnswer(const CommandLine& line) {
     const QString name = QCoreApplication::applicationName();
     switch (line.action) {
         case CommandLine::Action::Help: {
             QCommandLineParser parser;
             DescribeCommandLine(parser);
-            Print(stdout, parser.helpText());
+            PrintText(stdout, parser.helpText());
             return 0;
         }
         case CommandLine::Action::Version:
             // The form QCommandLineParser::showVersion() prints.
-            Print(stdout, name + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
-                              QLatin1Char('\n'));
+            PrintText(stdout, name + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                                  QLatin1Char('\n'));
             return 0;
         case CommandLine::Action::Error:
-            Print(stderr, name + QStringLiteral(": ") + line.error + QLatin1Char('\n') +
-                              U("使い方は %1 --help で表示します\n").arg(name));
+            PrintText(stderr, name + QStringLiteral(": ") + line.error + QLatin1Char('\n') +
+                                  U("使い方は %1 --help で表示します\n").arg(name));
             return kCommandLineError;
         case CommandLine::Action::Window:
         case CommandLine::Action::ClassSet:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 class QCommandLineParser;
@@ -50,6 +51,10 @@ std::optional<uint64_t> ParseSetKey(const QString& text);
 
 // The arguments of main() as texts, as QCoreApplication::arguments() gives them.
 QStringList ArgumentsOf(int argc, const char* const* argv);
+
+// Writes `text` to `stream` in the locale's encoding and flushes it, so that what the program
+// tells reaches the terminal in order.
+void PrintText(std::FILE* stream, const QString& text);
 
 // Prints what `line` asks for that is not a window (the usage or the version on standard
 // output, an error on standard error) and returns the exit status. Needs an application object

@@ -60,6 +60,7 @@
 #include "src/ui/settings_controls.h"
 #include "src/ui/settings_dialogs.h"
 #include "src/ui/shape.h"
+#include "src/ui/utf8.h"
 #include "src/ui/window_choices.h"
 #include "src/ui/window_icon.h"
 
@@ -82,8 +83,6 @@ constexpr int kFrameHeight = kOuterHeight - kClientHeight;
 const QString kPrinterPicture = QStringLiteral(":/sumivex/printer.png");
 const QString kClosePicture = QStringLiteral(":/sumivex/close.png");
 const QString kDecorationPicture = QStringLiteral(":/sumivex/decoration.png");
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Gives `widget` its name, place and accessible name.
 template <typename W>
@@ -657,15 +656,8 @@ void TForm1::mnuClassSetClick(QObject*) {
     }
     if (result.outcome == SetResult::Outcome::Stopped) return;
     PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(first, order.Sheets))));
-    QStringList targets;
-    if (printer.PrintsToFile()) {
-        targets << QDir::toNativeSeparators(printer.OutputFileName());
-        if (order.Answers)
-            targets << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
-    } else {
-        targets << printer.QueueName();
-    }
-    std::string text = SetSummary(order, targets).toStdString();
+    std::string text =
+        SetSummary(order, SetTargets(printer, order, printer.QueueName())).toStdString();
     if (!result.Warning.empty()) text = result.Warning + "\n" + text;
     CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
 }

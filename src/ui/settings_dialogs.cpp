@@ -5,12 +5,11 @@
 #include <QStringList>
 
 #include "src/settings/settings_file.h"
+#include "src/ui/utf8.h"
 
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString Ask(QWidget* parent, const QString& caption, const QString& folder, bool save) {
     QFileDialog dialog(parent, caption, folder);

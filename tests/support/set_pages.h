@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QString>
 #include <algorithm>
@@ -93,6 +95,18 @@ inline std::vector<SetPage> ReadSetPages(const QString& path) {
         read.push_back(ReadSetPage(onPage));
     }
     return read;
+}
+
+// Checks that `answers` is the answer page of `page`: the same number, the same problems in
+// the same order, each with its sum.
+inline void ExpectAnswerPage(const SetPage& answers, const SetPage& page) {
+    EXPECT_EQ(answers.number, page.number);
+    ASSERT_EQ(answers.problems.size(), page.problems.size());
+    for (size_t p = 0; p < page.problems.size(); ++p) {
+        EXPECT_EQ(answers.problems[p].first, page.problems[p].first);
+        EXPECT_EQ(answers.problems[p].second, page.problems[p].second);
+        EXPECT_EQ(answers.problems[p].answer, page.problems[p].first + page.problems[p].second);
+    }
 }
 
 // The whole text of the PDF file at `path` as pdftotext -bbox gives it, for comparing runs.

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
@@ -22,8 +21,10 @@
 #include "src/ui/cups_client.h"
 #include "src/ui/printer.h"
 #include "tests/support/print_service.h"
+#include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -31,17 +32,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::PrintedJob;
 using testing::PrintService;
+using testing::Ran;
 using testing::ReadSetPages;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-struct Ran {
-    bool finished = false;
-    int status = -1;
-    QString out;
-    QString err;
-};
+using testing::U;
 
 // Additions of up to two digits, nine a sheet, from sheet number 5.
 WindowSettings Additions() {
@@ -67,19 +61,10 @@ class ClassSetCommandTest : public ::testing::Test {
 
     Ran Run(const QStringList& arguments) const {
         QProcessEnvironment env = service_->ClientEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QString::fromLatin1(name));
+        testing::RemoveDisplay(env);
         env.insert(QStringLiteral("HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(SUMIVEX_PROGRAM), arguments);
-        Ran ran;
-        ran.finished = process.waitForFinished(60000);
-        ran.status = process.exitCode();
-        ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        ran.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return ran;
+        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, env, 60000);
     }
 
     QString File(const char* name) const { return files_.filePath(U(name)); }
@@ -111,14 +96,7 @@ class ClassSetCommandTest : public ::testing::Test {
             distinct.insert(pages[k].problems);
             if (answers.empty()) continue;
             ASSERT_EQ(answers.size(), sheets);
-            EXPECT_EQ(answers[k].number, pages[k].number);
-            ASSERT_EQ(answers[k].problems.size(), pages[k].problems.size());
-            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
-                EXPECT_EQ(answers[k].problems[p].first, pages[k].problems[p].first);
-                EXPECT_EQ(answers[k].problems[p].second, pages[k].problems[p].second);
-                EXPECT_EQ(answers[k].problems[p].answer,
-                          pages[k].problems[p].first + pages[k].problems[p].second);
-            }
+            testing::ExpectAnswerPage(answers[k], pages[k]);
         }
         EXPECT_EQ(distinct.size(), sheets) << "no two sheets the same";
     }

@@ -17,10 +17,12 @@
 #include <functional>
 #include <optional>
 
+#include "tests/support/utf8.h"
+
 namespace sumivex {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 QAbstractButton* Ok(const ClassSetDialog& dialog) {
     for (QAbstractButton* button : dialog.Buttons->buttons())

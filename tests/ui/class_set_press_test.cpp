@@ -27,6 +27,7 @@
 #include "tests/support/print_service.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -40,8 +41,7 @@ using testing::PrintedJob;
 using testing::PrintService;
 using testing::ReadSetPages;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 // Two-digit additions with a carry in the ones, as a settings file holds them.
 WindowSettings TwoDigitCarry() {
@@ -133,14 +133,7 @@ class ClassSetPressTest : public ::testing::Test {
             EXPECT_EQ(std::set(pairs.begin(), pairs.end()).size(), pairs.size()) << "no repeat";
             distinct.insert(pairs);
             if (answers.isEmpty()) continue;
-            EXPECT_EQ(answerPages[k].number, pages[k].number);
-            ASSERT_EQ(answerPages[k].problems.size(), pages[k].problems.size());
-            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
-                const PageProblem& shown = answerPages[k].problems[p];
-                EXPECT_EQ(shown.first, pages[k].problems[p].first);
-                EXPECT_EQ(shown.second, pages[k].problems[p].second);
-                EXPECT_EQ(shown.answer, shown.first + shown.second);
-            }
+            testing::ExpectAnswerPage(answerPages[k], pages[k]);
         }
         EXPECT_EQ(distinct.size(), pages.size()) << "no two sheets the same";
     }
@@ -234,6 +227,17 @@ TEST_F(ClassSetPressTest, ToAPrinterTheProblemJobAndThenTheAnswerJobOfOnePageASh
     }
     ExpectSetPages(order, result, jobs[0].documentPath, jobs[1].documentPath);
     EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(ClassSetPressTest, TheTargetsAreTheFilesOrTheCallersWordingOfTheQueue) {
+    Printer().PrintToFile(File("set"));
+    const QString problems = QDir::toNativeSeparators(File("set.pdf"));
+    const QString answers = QDir::toNativeSeparators(File("set_解答.pdf"));
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, false}, U("キュー")), QStringList{problems});
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, true}, U("キュー")),
+              (QStringList{problems, answers}));
+    Printer().PrintToQueue(QString());
+    EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, true}, U("キュー")), QStringList{U("キュー")});
 }
 
 TEST_F(ClassSetPressTest, ASetThatCannotBeMadePrintsNothingAndSaysHowManySheetsTheChoicesAllow) {

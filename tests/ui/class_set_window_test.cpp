@@ -30,6 +30,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -41,8 +42,7 @@ using testing::PrintService;
 using testing::ReadSetPages;
 using testing::RecordingMessageBoxes;
 using testing::SetPage;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+using testing::U;
 
 bool Contains(const std::string& text, const QString& part) {
     return QString::fromStdString(text).contains(part);
@@ -132,14 +132,7 @@ class ClassSetWindowTest : public ::testing::Test {
             for (size_t j = 0; j < k; ++j) EXPECT_NE(pages[j].problems, pages[k].problems);
             if (answers.empty()) continue;
             ASSERT_EQ(answers.size(), sheets);
-            EXPECT_EQ(answers[k].number, pages[k].number);
-            ASSERT_EQ(answers[k].problems.size(), pages[k].problems.size());
-            for (size_t p = 0; p < pages[k].problems.size(); ++p) {
-                EXPECT_EQ(answers[k].problems[p].first, pages[k].problems[p].first);
-                EXPECT_EQ(answers[k].problems[p].second, pages[k].problems[p].second);
-                EXPECT_EQ(answers[k].problems[p].answer,
-                          pages[k].problems[p].first + pages[k].problems[p].second);
-            }
+            testing::ExpectAnswerPage(answers[k], pages[k]);
         }
     }
 

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "src/settings/settings_file.h"
+#include "tests/support/program_run.h"
 #include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
+using testing::Ran;
 using testing::U;
 
 TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
@@ -126,14 +128,6 @@ TEST(CommandLineTest, ReadsTheClassSetOptionsStrictly) {
     }
 }
 
-// What the program printed and how it ended.
-struct Ran {
-    bool finished = false;
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 // The program with its own runtime and home folders and, unless `display`, no window system at
 // all.
 class ProgramTest : public ::testing::Test {
@@ -151,9 +145,7 @@ class ProgramTest : public ::testing::Test {
 
     QProcessEnvironment Environment(bool display) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        testing::RemoveDisplay(env);
         if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         env.insert(QStringLiteral("HOME"), home_.path());
@@ -165,15 +157,8 @@ class ProgramTest : public ::testing::Test {
 
     // Runs the program to its end.
     Ran Run(const QStringList& arguments, bool display) {
-        QProcess process;
-        process.setProcessEnvironment(Environment(display));
-        process.start(QStringLiteral(SUMIVEX_PROGRAM), arguments);
-        Ran ran;
-        ran.finished = process.waitForFinished(30000);
-        ran.status = process.exitCode();
-        ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        ran.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return ran;
+        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, Environment(display),
+                                   30000);
     }
 
     QString Path(const char* name) const { return files_.filePath(QString::fromUtf8(name)); }
