@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include "src/ui/resource_picture.h"
+
 namespace sumivex {
 
 namespace {
@@ -34,7 +36,7 @@ QPixmap Greyed(const QPixmap& picture, const QColor& dark, const QColor& light) 
 
 BitmapButton::BitmapButton(QWidget* parent, const QString& caption, const QString& picture,
                            ButtonKind kind)
-    : PushButton(parent, caption), kind_(kind), picture_(picture) {
+    : PushButton(parent, caption), kind_(kind), picture_(QPixmap::fromImage(ResourcePicture(picture))) {
     setIconSize(QSize(16, 16));
     UpdateIcon();
 }

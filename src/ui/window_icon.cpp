@@ -2,22 +2,22 @@
 #include "src/ui/window_icon.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
-#include <QSize>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include "src/ui/resource_picture.h"
 
 namespace sumivex {
 
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/sumivex/icons"));
-    // Each picture is given with its size, so that none is read before it is shown.
-    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        const int size = QFileInfo(name).completeBaseName().toInt();
-        icon.addFile(folder.filePath(name), QSize(size, size));
-    }
+    // Read here, all of them: the window hands every size to the window manager when it is
+    // shown, and a file given to the icon instead would be read with a search for its format.
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addPixmap(QPixmap::fromImage(ResourcePicture(folder.filePath(name))));
     return icon;
 }
 

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QImage;
+class QString;
+
+namespace sumivex {
+
+// The PNG picture at resource path `path`, or a null image when it cannot be read. It is read
+// as PNG by Qt's own reader: asked without a format, Qt first loads every image-format plug-in
+// installed and asks each whether it reads the file, which costs the start-up more than reading
+// the pictures.
+QImage ResourcePicture(const QString& path);
+
+}  // namespace sumivex
