@@ -12,6 +12,7 @@
 #include "src/ui/command_line.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
+#include "src/ui/font_configuration.h"
 #include "src/ui/settings_controls.h"
 #include "src/ui/translations.h"
 
@@ -54,12 +55,14 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+    sumivex::FontConfigurationReader fonts;
     const std::unique_ptr<QApplication> app = sumivex::MakeApplication(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sumivex.sumivex"));
     sumivex::InstallJapaneseTranslation(*app);
     const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window) return sumivex::PrintCommandLineAnswer(line);
 
+    fonts.Wait();
     sumivex::TForm1 form;
     form.show();
     if (!line.settingsFile.isEmpty()) sumivex::OpenSettingsAtStart(form, line.settingsFile);

@@ -36,7 +36,9 @@ QPixmap Greyed(const QPixmap& picture, const QColor& dark, const QColor& light) 
 
 BitmapButton::BitmapButton(QWidget* parent, const QString& caption, const QString& picture,
                            ButtonKind kind)
-    : PushButton(parent, caption), kind_(kind), picture_(QPixmap::fromImage(ResourcePicture(picture))) {
+    : PushButton(parent, caption),
+      kind_(kind),
+      picture_(QPixmap::fromImage(ResourcePicture(picture))) {
     setIconSize(QSize(16, 16));
     UpdateIcon();
 }

@@ -8,7 +8,8 @@
 
 namespace sumivex {
 
-Image::Image(QWidget* parent, const QString& picture) : QWidget(parent), picture_(QPixmap::fromImage(ResourcePicture(picture))) {
+Image::Image(QWidget* parent, const QString& picture)
+    : QWidget(parent), picture_(QPixmap::fromImage(ResourcePicture(picture))) {
     MarkDecorative(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

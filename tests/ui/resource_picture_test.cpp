@@ -39,7 +39,7 @@ struct PictureCase {
 
 TEST(ResourcePicture, ReadsEveryPictureAtItsSizeWithoutAnImagePlugin) {
     const PictureCase cases[] = {
-        {":/sumivex/printer.png", QSize(16, 16)},     {":/sumivex/close.png", QSize(16, 16)},
+        {":/sumivex/printer.png", QSize(16, 16)},      {":/sumivex/close.png", QSize(16, 16)},
         {":/sumivex/decoration.png", QSize(262, 134)}, {":/sumivex/icons/16.png", QSize(16, 16)},
         {":/sumivex/icons/64.png", QSize(64, 64)},
     };
@@ -65,9 +65,9 @@ TEST(ResourcePicture, AMissingPictureOrOneOfAnotherFormatIsNull) {
     QTemporaryFile gif(QDir::tempPath() + QStringLiteral("/sumivex-XXXXXX.png"));
     ASSERT_TRUE(gif.open());
     // Written by hand: a 1 x 1 GIF, so that no plug-in is needed to make it either.
-    const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
-                                   0xff, 0, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0,
-                                   0, 2, 2, 'D', 1, 0, ';'};
+    const unsigned char bytes[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0,   1, 0, 0x80, 0,
+                                   0,   0xff, 0,   0,   0,   0,   0, ',', 0, 0, 0,    0,
+                                   1,   0,    1,   0,   0,   2,   2, 'D', 1, 0, ';'};
     ASSERT_EQ(gif.write(reinterpret_cast<const char*>(bytes), sizeof bytes),
               static_cast<qint64>(sizeof bytes));
     gif.close();
