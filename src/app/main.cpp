@@ -13,6 +13,7 @@
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
 #include "src/ui/font_configuration.h"
+#include "src/ui/resource_picture.h"
 #include "src/ui/settings_controls.h"
 #include "src/ui/translations.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window) return sumivex::PrintCommandLineAnswer(line);
 
+    sumivex::ReadProgramPictures();
     fonts.Wait();
     sumivex::TForm1 form;
     form.show();

@@ -2,16 +2,40 @@
 #include "src/ui/resource_picture.h"
 
 #include <QByteArray>
+#include <QDirIterator>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 
 namespace sumivex {
 
+namespace {
+
+// The pictures read so far, by path. Global because the pictures are the program's own and
+// never change while it runs; used from the main thread only.
+QHash<QString, QImage>& ReadPictures() {
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+}  // namespace
+
 QImage ResourcePicture(const QString& path) {
+    QHash<QString, QImage>& pictures = ReadPictures();
+    const auto kept = pictures.constFind(path);
+    if (kept != pictures.constEnd()) return *kept;
     QImageReader reader(path, QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QImage picture = reader.read();
+    pictures.insert(path, picture);
+    return picture;
+}
+
+void ReadProgramPictures() {
+    QDirIterator pictures(QStringLiteral(":/sumivex"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext()) ResourcePicture(pictures.next());
 }
 
 }  // namespace sumivex

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that the program's pictures are read from its resources as they were drawn, and without
 // a search for their format: no image-format plug-in is loaded to read them. This executable
-// reads no other picture, so that a plug-in found loaded was loaded by the reading.
+// reads no other picture, so that a plug-in found loaded was loaded by the reading, and the
+// pictures it compares with are read as PNG alike.
 #include "src/ui/resource_picture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <QTemporaryFile>
@@ -57,6 +59,20 @@ TEST(ResourcePicture, ReadsEveryPictureAtItsSizeWithoutAnImagePlugin) {
     }
     const std::vector<std::string> plugins = LoadedImagePlugins();
     EXPECT_TRUE(plugins.empty()) << plugins.front();
+}
+
+TEST(ResourcePicture, PicturesReadAheadAreThePicturesAsDrawn) {
+    ReadProgramPictures();
+    EXPECT_TRUE(LoadedImagePlugins().empty());
+    for (const char* path :
+         {":/sumivex/printer.png", ":/sumivex/decoration.png", ":/sumivex/icons/32.png"}) {
+        SCOPED_TRACE(path);
+        QImageReader fresh(QString::fromLatin1(path), "png");
+        fresh.setAutoDetectImageFormat(false);
+        const QImage drawn = fresh.read();
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(ResourcePicture(QString::fromLatin1(path)), drawn);
+    }
 }
 
 TEST(ResourcePicture, AMissingPictureOrOneOfAnotherFormatIsNull) {
