@@ -208,11 +208,15 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
         bench.counters[name + "_MiB"] = Median(contender.memory);
         bench.counters[name + "_cpu_ms"] = Median(contender.cpu);
     }
-    const Contender& bare = contenders.front();
-    const Contender& own = contenders.back();
+    const Contender& bare = contenders[0];
+    const Contender& text = contenders[1];
+    const Contender& own = contenders[2];
     bench.counters["time_ratio"] = Median(own.times) / Median(bare.times);
     bench.counters["memory_ratio"] = Median(own.memory) / Median(bare.memory);
     bench.counters["cpu_ratio"] = Median(own.cpu) / Median(bare.cpu);
+    // Against the window with text, which pays for the fonts as the program does.
+    bench.counters["text_time_ratio"] = Median(own.times) / Median(text.times);
+    bench.counters["text_memory_ratio"] = Median(own.memory) / Median(text.memory);
 }
 BENCHMARK(BM_StartUpAgainstABareWindow)->Iterations(21)->Unit(benchmark::kMillisecond);
 
