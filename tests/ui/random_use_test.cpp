@@ -40,6 +40,7 @@
 #include "src/generation/sheet_generation.h"
 #include "src/rendering/painter_surface.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -56,7 +57,6 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
 #include "tests/support/user_action.h"
-#include "tests/support/utf8.h"
 
 // Failure messages show Qt's texts as text.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -77,7 +77,6 @@ using testing::PrintedJob;
 using testing::PrintService;
 using testing::RecordingMessageBoxes;
 using testing::ShowActive;
-using testing::U;
 using Action = testing::UserAction;
 using Kind = Action::Kind;
 using Edit = Action::Edit;
