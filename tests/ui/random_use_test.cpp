@@ -72,11 +72,9 @@ namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
 using testing::RecordingMessageBoxes;
-using testing::ShowActive;
 using Action = testing::UserAction;
 using Kind = Action::Kind;
 using Edit = Action::Edit;
@@ -450,7 +448,7 @@ class Session {
         });
         QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
                          [this] { ++marginChanges_; });
-        shown_ = ShowActive(*form_);
+        shown_ = testing::ShowActive(*form_);
         QApplication::processEvents();
         // The printer asks the print service nothing when it is made: it takes up the default
         // queue at its first print.
@@ -872,7 +870,7 @@ class Session {
             SCOPED_TRACE("job " + std::to_string(job.id));
             EXPECT_EQ(QueueName(job.id), QStringLiteral("Sumivo"));
             ASSERT_FALSE(job.documentPath.isEmpty());
-            const PdfReader reader(job.documentPath);
+            const testing::PdfReader reader(job.documentPath);
             const auto pages = reader.Pages();
             ASSERT_EQ(pages.size(), 1u) << "one page per job";
             EXPECT_LT(pages[0].width, pages[0].height) << "portrait";
