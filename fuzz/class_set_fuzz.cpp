@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/reference_conversion.h"
 #include "src/generation/class_set.h"
 #include "src/generation/problem_space.h"
@@ -91,12 +92,9 @@ double PairsToTry(const SheetRecipe& recipe) {
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex;
-    using namespace sumivex::fuzz;
-    FuzzedDataProvider input(data, size);
+int FuzzOne(std::span<const uint8_t> bytes) {
+    FuzzedDataProvider input(bytes.data(), bytes.size());
     const SheetRecipe recipe = ReadRecipe(input);
     const uint64_t key = input.ConsumeIntegral<uint64_t>();
     const int32_t sheets = input.ConsumeIntegralInRange<int32_t>(1, 40);
@@ -173,3 +171,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+}  // namespace sumivex::fuzz

@@ -2,13 +2,16 @@
 // Fuzzes the integer conversion: StrToInt must agree with a plain statement of its rules on
 // any text, fail only with the conversion error naming the text, and IntToStr must give plain
 // decimal text that converts back to the same number.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/reference_conversion.h"
 #include "src/generation/conversion.h"
 
@@ -55,18 +58,18 @@ void CheckHex(uint32_t bits, uint8_t form) {
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex::fuzz;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+int FuzzOne(std::span<const uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     CheckConversion(text);
     if (const std::optional<int32_t> value = ReferenceInteger(text)) CheckDecimal(*value);
 
     // The first bytes also stand for a number, for the round trips through decimal and hex.
     uint32_t bits = 0;
-    std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
+    std::memcpy(&bits, bytes.data(), std::min(bytes.size(), sizeof bits));
     CheckDecimal(static_cast<int32_t>(bits));
-    CheckHex(bits, size > sizeof bits ? data[sizeof bits] : 0);
+    CheckHex(bits, bytes.size() > sizeof bits ? bytes[sizeof bits] : 0);
     return 0;
 }
+
+}  // namespace sumivex::fuzz

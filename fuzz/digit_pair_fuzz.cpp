@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/fuzz_texts.h"
 #include "fuzz/reference_conversion.h"
 #include "fuzz/steered_draws.h"
@@ -159,12 +161,9 @@ int32_t IncomingCarry(FuzzedDataProvider& input) {
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex;
-    using namespace sumivex::fuzz;
-    FuzzedDataProvider input(data, size);
+int FuzzOne(std::span<const uint8_t> bytes) {
+    FuzzedDataProvider input(bytes.data(), bytes.size());
     Place place;
     place.op = input.ConsumeBool() ? Operation::Subtract : Operation::Add;
     place.mode = static_cast<CarryMode>(input.ConsumeIntegralInRange<int>(0, 2));
@@ -214,3 +213,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(SameStream(after, single.Engine()), "the generator ends where its single draws end");
     return 0;
 }
+
+}  // namespace sumivex::fuzz

@@ -4,12 +4,15 @@
 // written again, and that text reads back to the same choices and writes to the same text.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "src/settings/settings_file.h"
 
 namespace sumivex::fuzz {
@@ -42,9 +45,9 @@ void CheckRoundTrip(const WindowSettings& settings) {
 }
 
 // Choices built from the bytes themselves, so that the writer is fuzzed over every value.
-WindowSettings ChoicesFrom(const uint8_t* data, size_t size) {
+WindowSettings ChoicesFrom(std::span<const uint8_t> bytes) {
     uint8_t b[32] = {};
-    std::memcpy(b, data, size < sizeof b ? size : sizeof b);
+    std::memcpy(b, bytes.data(), std::min(bytes.size(), sizeof b));
     WindowSettings s;
     for (size_t i = 0; i < s.places.size(); ++i) {
         PlaceSettings& p = s.places[i];
@@ -59,20 +62,19 @@ WindowSettings ChoicesFrom(const uint8_t* data, size_t size) {
     s.leftMargin = 1 + b[29] % 70;
     s.lineWidth = 1 + b[30] % 4;
     uint32_t number = 0;
-    for (size_t i = 0; i < 4 && i < size; ++i) number = number << 8 | data[size - 1 - i];
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
+        number = number << 8 | bytes[bytes.size() - 1 - i];
     s.sheetNumber = static_cast<int32_t>(number);
     return s;
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex;
-    using namespace sumivex::fuzz;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+int FuzzOne(std::span<const uint8_t> bytes) {
+    const QByteArray file(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
     try {
-        const WindowSettings settings = ParseSettings(bytes, kFile);
+        const WindowSettings settings = ParseSettings(file, kFile);
         Require(IsValid(settings), "what is read lies within what the window holds");
         CheckRoundTrip(settings);
     } catch (const SettingsError& e) {
@@ -92,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     message.find(("キー「" + e.key() + "」").toStdString()) != std::string::npos,
                 "the message names the key at fault");
     }
-    CheckRoundTrip(ChoicesFrom(data, size));
+    CheckRoundTrip(ChoicesFrom(bytes));
     return 0;
 }
+
+}  // namespace sumivex::fuzz

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/fuzz_texts.h"
 #include "fuzz/reference_conversion.h"
 #include "src/generation/conversion.h"
@@ -268,12 +270,9 @@ void DrawAndCheck(RecordingSurface& canvas, int32_t w, int32_t h,
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex;
-    using namespace sumivex::fuzz;
-    FuzzedDataProvider input(data, size);
+int FuzzOne(std::span<const uint8_t> bytes) {
+    FuzzedDataProvider input(bytes.data(), bytes.size());
 
     testing::FakeChoices choices;
     choices.Style = input.ConsumeBool() ? ProblemStyle::Expression : ProblemStyle::Column;
@@ -316,3 +315,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+}  // namespace sumivex::fuzz

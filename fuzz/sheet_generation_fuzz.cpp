@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "fuzz/check.h"
+#include "fuzz/fuzz_target.h"
 #include "fuzz/fuzz_texts.h"
 #include "fuzz/reference_conversion.h"
 #include "fuzz/steered_draws.h"
@@ -226,12 +228,9 @@ void ReadEarlierState(FuzzedDataProvider& input, SheetState& state) {
 }
 
 }  // namespace
-}  // namespace sumivex::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace sumivex;
-    using namespace sumivex::fuzz;
-    FuzzedDataProvider input(data, size);
+int FuzzOne(std::span<const uint8_t> bytes) {
+    FuzzedDataProvider input(bytes.data(), bytes.size());
     SheetState state;
     FuzzHost host(state);
     ReadHost(input, host);
@@ -340,3 +339,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+}  // namespace sumivex::fuzz

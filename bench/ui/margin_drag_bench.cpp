@@ -105,10 +105,11 @@ void ReportSteps(benchmark::State& bench, long steps) {
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// A drag from 1 to 70 and back, one position a step, the way the bar moves its thumb while it
-// is dragged: the slider is held down and its position set, which with tracking on moves the
-// value and raises the change at once.
-void BM_MarginDragStepByStep(benchmark::State& bench) {
+// Runs `drag` once an iteration on the margin bar of a previewed window, starting at position
+// 1, and reports the steps it counted. `drag` takes the bar from one end of its range to the
+// other and returns how many steps it made; every step must have redrawn the sheet.
+template <typename Drag>
+void MeasureDrag(benchmark::State& bench, Drag drag) {
     PreviewedWindow window;
     if (!window.Ready()) {
         bench.SkipWithError("the sheet was not previewed");
@@ -118,34 +119,32 @@ void BM_MarginDragStepByStep(benchmark::State& bench) {
     bar.SetPosition(1);
     PaintCounter counter(*window.form.PaintBox1);
     long steps = 0;
-    bool rightwards = true;
-    bar.setSliderDown(true);
-    for (auto _ : bench) {
-        for (int k = 1; k < 70; ++k) bar.setSliderPosition(rightwards ? 1 + k : 70 - k);
-        steps += 69;
-        rightwards = !rightwards;
-    }
-    bar.setSliderDown(false);
+    for (auto _ : bench) steps += drag(bar);
     if (counter.paints != steps || window.form.State().LeftMargin != bar.Position())
         bench.SkipWithError("a step went without its redraw");
     ReportSteps(bench, steps);
 }
+
+// A drag from 1 to 70 or back, one position a step, the way the bar moves its thumb while it
+// is dragged: the slider is held down and its position set, which with tracking on moves the
+// value and raises the change at once.
+void BM_MarginDragStepByStep(benchmark::State& bench) {
+    MeasureDrag(bench, [](ScrollBar& bar) -> long {
+        const bool rightwards = bar.Position() == 1;
+        bar.setSliderDown(true);
+        for (int k = 1; k < 70; ++k) bar.setSliderPosition(rightwards ? 1 + k : 70 - k);
+        bar.setSliderDown(false);
+        return 69;
+    });
+}
 BENCHMARK(BM_MarginDragStepByStep)->Unit(benchmark::kMillisecond);
 
 // The same drag with the mouse: pressed on the thumb, moved one pixel at a time past the end
-// of the track and back, then let go. The track is narrower than the range, so a pixel may move
-// the position by more than one; a step here is a move that changed the position.
+// of the track, then let go. The track is narrower than the range, so a pixel may move the
+// position by more than one; a step here is a move that changed the position.
 void BM_MarginDragWithTheMouse(benchmark::State& bench) {
-    PreviewedWindow window;
-    if (!window.Ready()) {
-        bench.SkipWithError("the sheet was not previewed");
-        return;
-    }
-    ScrollBar& bar = *window.form.sbLeftMargin;
-    bar.SetPosition(1);
-    PaintCounter counter(*window.form.PaintBox1);
-    long steps = 0;
-    for (auto _ : bench) {
+    MeasureDrag(bench, [](ScrollBar& bar) {
+        long steps = 0;
         const QPoint grip = PreviewedWindow::Thumb(bar).center();
         const bool rightwards = bar.Position() == 1;
         const int end = rightwards ? bar.width() + 10 : -10;
@@ -161,10 +160,8 @@ void BM_MarginDragWithTheMouse(benchmark::State& bench) {
             }
         }
         QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(end, grip.y()));
-    }
-    if (counter.paints != steps || window.form.State().LeftMargin != bar.Position())
-        bench.SkipWithError("a step went without its redraw");
-    ReportSteps(bench, steps);
+        return steps;
+    });
 }
 BENCHMARK(BM_MarginDragWithTheMouse)->Unit(benchmark::kMillisecond);
 

@@ -16,11 +16,11 @@
 #include <span>
 #include <utility>
 
+#include "src/settings/utf8.h"
+
 namespace sumivex {
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The key of each place, from the ten-thousands down.
 struct PlaceKey {

@@ -15,10 +15,10 @@
 #include "src/generation/sheet_state.h"
 #include "src/rendering/font_faces.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "src/ui/class_set_press.h"
 #include "src/ui/command_line.h"
 #include "src/ui/printer.h"
-#include "src/ui/utf8.h"
 
 namespace sumivex {
 

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "src/generation/class_set.h"
+#include "src/settings/utf8.h"
 #include "src/ui/command_line.h"
-#include "src/ui/utf8.h"
 
 namespace sumivex {
 

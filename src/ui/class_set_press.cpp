@@ -6,8 +6,8 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
+#include "src/settings/utf8.h"
 #include "src/ui/printer.h"
-#include "src/ui/utf8.h"
 
 namespace sumivex {
 

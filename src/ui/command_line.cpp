@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "src/generation/class_set.h"
-#include "src/ui/utf8.h"
+#include "src/settings/utf8.h"
 
 namespace sumivex {
 

@@ -40,6 +40,7 @@
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
@@ -60,7 +61,6 @@
 #include "src/ui/settings_controls.h"
 #include "src/ui/settings_dialogs.h"
 #include "src/ui/shape.h"
-#include "src/ui/utf8.h"
 #include "src/ui/window_choices.h"
 #include "src/ui/window_icon.h"
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "src/settings/settings_file.h"
-#include "src/ui/utf8.h"
+#include "src/settings/utf8.h"
 
 namespace sumivex {
 

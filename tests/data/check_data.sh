@@ -9,14 +9,8 @@ set -euo pipefail
 check=$1
 shift
 export LC_ALL=C.UTF-8
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-data.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_scratch "${TMPDIR:-/tmp}/sumivex-data.XXXXXX"
 
 # The validator's words, shown when they are anything but its plain success.
 check_desktop() {
@@ -135,8 +129,4 @@ case "$check" in
   ids) check_ids "$1" "$2" "$3" ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "$check: all checks passed"
+finish "$check"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "tests/support/sheet_rules.h"
 #include "tests/support/short_names.h"
@@ -15,6 +15,8 @@ namespace sumivex {
 namespace {
 
 using testing::AllProblems;
+using testing::PlaceSetting;
+using testing::RecipeWith;
 using testing::SetPlace;
 using testing::ZeroRecipe;
 using Pair = std::pair<int32_t, int32_t>;
@@ -24,83 +26,47 @@ using namespace testing::short_names;
 struct SpaceCase {
     const char* name;
     Operation op;
-    std::function<void(SheetRecipe&)> setUp;
+    std::vector<PlaceSetting> places;
 };
 
 // Small ranges whose problems can all be tried one by one; together they take every mode in
 // both operations, carries and borrows that run through several places, conditions no pair
 // meets, and the carry out of the ten-thousands place.
 const SpaceCase kSmallCases[] = {
-    {"start-up defaults", Operation::Add, [](SheetRecipe&) {}},
-    {"ones 0-1 twice", Operation::Add, [](SheetRecipe& r) { SetPlace(r, I, 0, 1, 0, 1); }},
-    {"ones must carry", Operation::Add,
-     [](SheetRecipe& r) { SetPlace(r, I, 0, 9, 0, 9, Required); }},
-    {"ones can never carry", Operation::Add,
-     [](SheetRecipe& r) { SetPlace(r, I, 0, 4, 0, 4, Required); }},
-    {"tens carries only after a ones carry", Operation::Add,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9);
-         SetPlace(r, J, 0, 4, 0, 5, Required);
-     }},
-    {"carry in, none out", Operation::Add,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9, Required);
-         SetPlace(r, J, 0, 9, 0, 9, None);
-     }},
-    {"a carry runs up three places", Operation::Add,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 1, 9, 0, 9, Required);
-         SetPlace(r, J, 0, 9, 9, 9, Required);
-         SetPlace(r, H, 0, 9, 0, 0, Mixed);
-     }},
-    {"six-digit sums", Operation::Add,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 1, 0, 1);
-         SetPlace(r, M, 5, 9, 5, 9, Required);
-     }},
-    {"no carry anywhere", Operation::Add,
-     [](SheetRecipe& r) {
-         for (DigitPlace p : {I, J, S}) SetPlace(r, p, 0, 9, 0, 3, None);
-     }},
-    {"every difference negative", Operation::Subtract,
-     [](SheetRecipe& r) { SetPlace(r, I, 0, 4, 5, 9); }},
-    {"ten-thousands must borrow", Operation::Subtract,
-     [](SheetRecipe& r) { SetPlace(r, M, 0, 9, 0, 9, Required); }},
-    {"two mixed places", Operation::Subtract,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9);
-         SetPlace(r, J, 0, 9, 0, 9);
-     }},
-    {"borrow in, none out", Operation::Subtract,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9, Required);
-         SetPlace(r, J, 0, 9, 0, 9, None);
-         SetPlace(r, H, 0, 3, 0, 2);
-     }},
-    {"a borrow passes through equal digits", Operation::Subtract,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9, Required);
-         SetPlace(r, J, 0, 9, 0, 9, Required);
-         SetPlace(r, H, 1, 9, 0, 0, None);
-     }},
-    {"none after none", Operation::Subtract,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 0, 9, 0, 9, None);
-         SetPlace(r, J, 1, 9, 0, 9, Required);
-         SetPlace(r, S, 0, 2, 0, 2);
-     }},
-    {"single digits", Operation::Subtract,
-     [](SheetRecipe& r) {
-         SetPlace(r, I, 3, 3, 3, 3);
-         SetPlace(r, M, 7, 7, 2, 2, None);
-     }},
+    {"start-up defaults", Operation::Add, {}},
+    {"ones 0-1 twice", Operation::Add, {{I, 0, 1, 0, 1}}},
+    {"ones must carry", Operation::Add, {{I, 0, 9, 0, 9, Required}}},
+    {"ones can never carry", Operation::Add, {{I, 0, 4, 0, 4, Required}}},
+    {"tens carries only after a ones carry",
+     Operation::Add,
+     {{I, 0, 9, 0, 9}, {J, 0, 4, 0, 5, Required}}},
+    {"carry in, none out", Operation::Add, {{I, 0, 9, 0, 9, Required}, {J, 0, 9, 0, 9, None}}},
+    {"a carry runs up three places",
+     Operation::Add,
+     {{I, 1, 9, 0, 9, Required}, {J, 0, 9, 9, 9, Required}, {H, 0, 9, 0, 0, Mixed}}},
+    {"six-digit sums", Operation::Add, {{I, 0, 1, 0, 1}, {M, 5, 9, 5, 9, Required}}},
+    {"no carry anywhere",
+     Operation::Add,
+     {{I, 0, 9, 0, 3, None}, {J, 0, 9, 0, 3, None}, {S, 0, 9, 0, 3, None}}},
+    {"every difference negative", Operation::Subtract, {{I, 0, 4, 5, 9}}},
+    {"ten-thousands must borrow", Operation::Subtract, {{M, 0, 9, 0, 9, Required}}},
+    {"two mixed places", Operation::Subtract, {{I, 0, 9, 0, 9}, {J, 0, 9, 0, 9}}},
+    {"borrow in, none out",
+     Operation::Subtract,
+     {{I, 0, 9, 0, 9, Required}, {J, 0, 9, 0, 9, None}, {H, 0, 3, 0, 2}}},
+    {"a borrow passes through equal digits",
+     Operation::Subtract,
+     {{I, 0, 9, 0, 9, Required}, {J, 0, 9, 0, 9, Required}, {H, 1, 9, 0, 0, None}}},
+    {"none after none",
+     Operation::Subtract,
+     {{I, 0, 9, 0, 9, None}, {J, 1, 9, 0, 9, Required}, {S, 0, 2, 0, 2}}},
+    {"single digits", Operation::Subtract, {{I, 3, 3, 3, 3}, {M, 7, 7, 2, 2, None}}},
 };
 
 TEST(ProblemSpace, CountsAndListsExactlyTheProblemsTriedOneByOne) {
     for (const SpaceCase& c : kSmallCases) {
         SCOPED_TRACE(c.name);
-        SheetRecipe recipe = ZeroRecipe(c.op);
-        c.setUp(recipe);
+        const SheetRecipe recipe = RecipeWith(c.op, 9, c.places);
         const std::set<Pair> expected = AllProblems(recipe);
         const ProblemSpace space(recipe);
         ASSERT_EQ(space.Problems(), expected.size());
@@ -141,35 +107,24 @@ uint64_t Falling(uint64_t problems, int32_t perSheet) {
 TEST(ProblemSpace, CountsOrderedSheetsOfDifferentProblemsAndSaturates) {
     struct Case {
         const char* name;
-        std::function<void(SheetRecipe&)> setUp;
+        std::vector<PlaceSetting> places;
         int32_t count;
         uint64_t problems;
         int32_t perSheet;
     };
+    const std::vector<PlaceSetting> twoDigits = {{I, 0, 9, 0, 9}, {J, 0, 9, 0, 9}};
     const Case cases[] = {
-        {"no problem", [](SheetRecipe& r) { SetPlace(r, I, 0, 4, 0, 4, Required); }, 9, 0, 0},
-        {"one problem", [](SheetRecipe&) {}, 9, 1, 1},
-        {"four problems, every order", [](SheetRecipe& r) { SetPlace(r, I, 0, 1, 0, 1); }, 9, 4, 4},
-        {"carrying ones", [](SheetRecipe& r) { SetPlace(r, I, 0, 9, 0, 9, Required); }, 9, 45, 9},
-        {"one digit", [](SheetRecipe& r) { SetPlace(r, I, 0, 9, 0, 9); }, 18, 100, 18},
-        {"two digits, four a sheet",
-         [](SheetRecipe& r) {
-             SetPlace(r, I, 0, 9, 0, 9);
-             SetPlace(r, J, 0, 9, 0, 9);
-         },
-         4, 10'000, 4},
-        {"two digits, five a sheet: past 64 bits",
-         [](SheetRecipe& r) {
-             SetPlace(r, I, 0, 9, 0, 9);
-             SetPlace(r, J, 0, 9, 0, 9);
-         },
-         5, 10'000, 5},
+        {"no problem", {{I, 0, 4, 0, 4, Required}}, 9, 0, 0},
+        {"one problem", {}, 9, 1, 1},
+        {"four problems, every order", {{I, 0, 1, 0, 1}}, 9, 4, 4},
+        {"carrying ones", {{I, 0, 9, 0, 9, Required}}, 9, 45, 9},
+        {"one digit", {{I, 0, 9, 0, 9}}, 18, 100, 18},
+        {"two digits, four a sheet", twoDigits, 4, 10'000, 4},
+        {"two digits, five a sheet: past 64 bits", twoDigits, 5, 10'000, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SheetRecipe recipe = ZeroRecipe(Operation::Add, c.count);
-        c.setUp(recipe);
-        const ProblemSpace space(recipe);
+        const ProblemSpace space(RecipeWith(Operation::Add, c.count, c.places));
         EXPECT_EQ(space.Problems(), c.problems);
         EXPECT_EQ(space.ProblemsPerSheet(), c.perSheet);
         EXPECT_EQ(space.Sheets(), c.problems == 0 ? 0 : Falling(c.problems, c.perSheet));

@@ -16,14 +16,8 @@ deb="$dir/sumivex_${version}_$arch.deb"
 changes="$dir/sumivex_${version}_$arch.changes"
 id=org.sumivex.sumivex
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
-scratch=$(mktemp -d "$dir/$check.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_scratch "$dir/$check.XXXXXX"
 
 # Packages the program needs at run time, whether or not a library it links brings them.
 run_time_needs=(fonts-ipafont-mincho fonts-ipafont-gothic libcups2)
@@ -328,8 +322,4 @@ case "$check" in
   runs-without-translations) check_runs_without_translations ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "package $check: all checks passed"
+finish "package $check"

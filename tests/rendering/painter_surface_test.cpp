@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/generation/conversion.h"
 #include "src/rendering/font_faces.h"
@@ -156,20 +159,54 @@ std::string PathName(const ::testing::TestParamInfo<bool>& info) {
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, PainterSurfaceTest, ::testing::Bool(), PathName);
 
-TEST_P(PainterSurfaceTest, RectangleEdgesAreExclusive) {
-    surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
-    surface_.Rectangle(2, 3, 10, 8);
-    EXPECT_EQ(Row(2, 0, 12), "............");
-    EXPECT_EQ(Row(3, 0, 12), "..########..");
-    EXPECT_EQ(Row(5, 0, 12), "..#rrrrrr#..");
-    EXPECT_EQ(Row(7, 0, 12), "..########..");
-    EXPECT_EQ(Row(8, 0, 12), "............");
-}
-
-TEST_P(PainterSurfaceTest, RectangleUnderClearBrushLeavesTheInside) {
-    surface_.Brush().Style = BrushStyle::Clear;
-    surface_.Rectangle(2, 3, 10, 8);
-    EXPECT_EQ(Row(5, 0, 12), "..#......#..");
+TEST_P(PainterSurfaceTest, RectanglesOutlineAndFillInsideTheirExclusiveEdges) {
+    struct Case {
+        const char* name;
+        int32_t penWidth;
+        PenStyle pen;
+        BrushStyle brush;                // in red, so that a fill under a clear brush would show
+        std::array<int32_t, 4> corners;  // x0, y0, x1, y1 as Rectangle() takes them
+        std::vector<std::pair<int, std::string>> rows;  // row y from column 0
+    };
+    const Case cases[] = {
+        {"edges are exclusive",
+         1,
+         PenStyle::Solid,
+         BrushStyle::Solid,
+         {2, 3, 10, 8},
+         {{2, "............"},
+          {3, "..########.."},
+          {5, "..#rrrrrr#.."},
+          {7, "..########.."},
+          {8, "............"}}},
+        {"a clear brush leaves the inside",
+         1,
+         PenStyle::Solid,
+         BrushStyle::Clear,
+         {2, 3, 10, 8},
+         {{5, "..#......#.."}}},
+        {"wide outlines grow inwards, dotted or not",
+         3,
+         PenStyle::Dot,
+         BrushStyle::Solid,
+         {2, 3, 12, 12},
+         {{2, ".............."},
+          {3, "..##########.."},
+          {6, "..###rrrr###.."},
+          {11, "..##########.."},
+          {12, ".............."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        surface_.Pen().Width = c.penWidth;
+        surface_.Pen().Style = c.pen;
+        surface_.Brush() = BrushState{c.brush, kRed};
+        const auto [x0, y0, x1, y1] = c.corners;
+        surface_.Rectangle(x0, y0, x1, y1);
+        for (const auto& [y, row] : c.rows)
+            EXPECT_EQ(Row(y, 0, static_cast<int>(row.size())), row) << "row " << y;
+    }
 }
 
 TEST_P(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
@@ -179,18 +216,6 @@ TEST_P(PainterSurfaceTest, DottedRectangleUnderSolidBrushFillsTheGaps) {
     EXPECT_EQ(Row(3, 0, 12), "..#r#r#r#r#.");
     // The bottom edge starts its own dots at x1, so the corner (2, 8) is set.
     EXPECT_EQ(Column(2, 2, 10), ".#r#r##.");
-}
-
-TEST_P(PainterSurfaceTest, WideOutlinesGrowInwards) {
-    surface_.Pen().Width = 3;
-    surface_.Pen().Style = PenStyle::Dot;  // wider than 1: solid
-    surface_.Brush() = BrushState{BrushStyle::Solid, kRed};
-    surface_.Rectangle(2, 3, 12, 12);
-    EXPECT_EQ(Row(2, 0, 14), "..............");
-    EXPECT_EQ(Row(3, 0, 14), "..##########..");
-    EXPECT_EQ(Row(6, 0, 14), "..###rrrr###..");
-    EXPECT_EQ(Row(11, 0, 14), "..##########..");
-    EXPECT_EQ(Row(12, 0, 14), "..............");
 }
 
 TEST_P(PainterSurfaceTest, EmptyRectangleDrawsNothing) {

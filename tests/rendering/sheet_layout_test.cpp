@@ -279,26 +279,34 @@ TEST_F(MakePrintTest, SheetNumberInPlainDecimal) {
 }
 
 TEST_F(MakePrintTest, TheSheetIsDrawnWithTheOperationItWasGeneratedWith) {
+    struct Case {
+        Operation generated;
+        std::vector<std::pair<size_t, std::string>> texts;  // TextOut calls by their index
+    };
+    const Case cases[] = {
+        {Operation::Subtract,
+         {{0, "ひき算"},
+          {5, "- 3 4 5"},
+          {6, "- 3 3 3"},
+          {8, "-     2"},  // slot 2: 202 - 2
+          {9, "2 0 0"}}},
+        {Operation::Add, {{0, "たし算"}, {5, "+ 3 4 5"}, {6, "3 5 7"}}},
+    };
     state_.ProblemCount = 3;
     state_.ShowAnswers = 1;
     state_.Table[1].FirstText = "12";
     state_.Table[1].SecondText = "345";
-    state_.GeneratedOperation = Operation::Subtract;
-    Print();
-    const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
-    EXPECT_EQ(texts[0].Text, "ひき算");
-    EXPECT_EQ(texts[5].Text, "- 3 4 5");
-    EXPECT_EQ(texts[6].Text, "- 3 3 3");
-    EXPECT_EQ(texts[8].Text, "-     2");  // slot 2: 202 - 2
-    EXPECT_EQ(texts[9].Text, "2 0 0");
-
-    surface_.ClearLog();
-    state_.GeneratedOperation = Operation::Add;
-    Print();
-    const std::vector<RecordedCall> added = CallsOf(surface_, CallKind::TextOut);
-    EXPECT_EQ(added[0].Text, "たし算");
-    EXPECT_EQ(added[5].Text, "+ 3 4 5");
-    EXPECT_EQ(added[6].Text, "3 5 7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts[0].second);
+        surface_.ClearLog();
+        state_.GeneratedOperation = c.generated;
+        Print();
+        const std::vector<RecordedCall> texts = CallsOf(surface_, CallKind::TextOut);
+        for (const auto& [index, text] : c.texts) {
+            ASSERT_LT(index, texts.size());
+            EXPECT_EQ(texts[index].Text, text) << "call " << index;
+        }
+    }
 }
 
 // A call as text with the font, pen and brush it was made with.

@@ -20,14 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "src/settings/utf8.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
-
-using testing::U;
 
 // A set of choices unlike the defaults in every value.
 WindowSettings Unusual() {

@@ -84,4 +84,23 @@ inline void SetPlace(SheetRecipe& recipe, DigitPlace place, int32_t lowFirst, in
     }
 }
 
+// The ranges and the mode of one place, as SetPlace takes them, for tables of recipes.
+struct PlaceSetting {
+    DigitPlace place;
+    int32_t lowFirst;
+    int32_t highFirst;
+    int32_t lowSecond;
+    int32_t highSecond;
+    CarryMode mode = CarryMode::Mixed;
+};
+
+// A ZeroRecipe of `count` problems under `op` with each of `places` set in it, in order.
+inline SheetRecipe RecipeWith(Operation op, int32_t count,
+                              const std::vector<PlaceSetting>& places) {
+    SheetRecipe recipe = ZeroRecipe(op, count);
+    for (const PlaceSetting& s : places)
+        SetPlace(recipe, s.place, s.lowFirst, s.highFirst, s.lowSecond, s.highSecond, s.mode);
+    return recipe;
+}
+
 }  // namespace sumivex::testing

@@ -17,6 +17,7 @@
 
 #include "src/generation/sheet_recipe.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "src/ui/class_set_press.h"
 #include "src/ui/cups_client.h"
 #include "src/ui/printer.h"
@@ -24,7 +25,6 @@
 #include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -35,7 +35,6 @@ using testing::PrintService;
 using testing::Ran;
 using testing::ReadSetPages;
 using testing::SetPage;
-using testing::U;
 
 // Additions of up to two digits, nine a sheet, from sheet number 5.
 WindowSettings Additions() {

@@ -17,12 +17,10 @@
 #include <functional>
 #include <optional>
 
-#include "tests/support/utf8.h"
+#include "src/settings/utf8.h"
 
 namespace sumivex {
 namespace {
-
-using testing::U;
 
 QAbstractButton* Ok(const ClassSetDialog& dialog) {
     for (QAbstractButton* button : dialog.Buttons->buttons())

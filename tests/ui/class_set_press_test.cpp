@@ -20,6 +20,7 @@
 
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
+#include "src/settings/utf8.h"
 #include "src/ui/cups_client.h"
 #include "src/ui/printer.h"
 #include "tests/support/fake_choices.h"
@@ -27,7 +28,6 @@
 #include "tests/support/print_service.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -41,7 +41,6 @@ using testing::PrintedJob;
 using testing::PrintService;
 using testing::ReadSetPages;
 using testing::SetPage;
-using testing::U;
 
 // Two-digit additions with a carry in the ones, as a settings file holds them.
 WindowSettings TwoDigitCarry() {

@@ -18,6 +18,7 @@
 
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
@@ -30,7 +31,6 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -42,7 +42,6 @@ using testing::PrintService;
 using testing::ReadSetPages;
 using testing::RecordingMessageBoxes;
 using testing::SetPage;
-using testing::U;
 
 bool Contains(const std::string& text, const QString& part) {
     return QString::fromStdString(text).contains(part);

@@ -18,14 +18,13 @@
 #include <vector>
 
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "tests/support/program_run.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
 using testing::Ran;
-using testing::U;
 
 TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
     using Action = CommandLine::Action;

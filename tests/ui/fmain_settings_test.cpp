@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/label.h"
@@ -38,14 +39,12 @@
 #include "tests/support/answering_dialogs.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
 using testing::AnsweringDialogs;
 using testing::RecordingMessageBoxes;
-using testing::U;
 
 class SettingsMenuTest : public testing::ShownWindowTest {
   protected:

@@ -25,6 +25,7 @@
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
@@ -40,13 +41,11 @@
 #include "tests/support/dispatch_counter.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
 using testing::RecordingMessageBoxes;
-using testing::U;
 
 // Every control of the window by its name, reached through its member.
 using Member = std::function<QWidget*(TForm1&)>;

@@ -30,6 +30,7 @@
 
 #include "src/generation/digit_place.h"
 #include "src/generation/sheet_generation.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -37,7 +38,6 @@
 #include "tests/support/modal_box_reader.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -45,7 +45,6 @@ namespace {
 using testing::RecordingMessageBoxes;
 using testing::SeenBox;
 using testing::ShowAndRead;
-using testing::U;
 
 // The conversion error's message for `text`, as the error box is given it.
 QString ConversionBoxText(const QString& text) {

@@ -36,6 +36,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
@@ -50,7 +51,6 @@
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -63,7 +63,6 @@ using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
 using testing::RecordingMessageBoxes;
-using testing::U;
 using testing::WithSetupDialog;
 
 // How often each word occurs.

@@ -26,12 +26,12 @@
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_state.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/settings/utf8.h"
 #include "src/ui/cups_client.h"
 #include "src/ui/print_press.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -41,7 +41,6 @@ using testing::FakeChoices;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-using testing::U;
 
 // A sheet of nine additions, as a generation leaves it.
 SheetState NineProblems() {

@@ -40,6 +40,7 @@
 #include "src/generation/sheet_generation.h"
 #include "src/rendering/painter_surface.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -56,7 +57,6 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
 #include "tests/support/user_action.h"
-#include "tests/support/utf8.h"
 
 // Failure messages show Qt's texts as text.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -72,12 +72,9 @@ namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
 using testing::RecordingMessageBoxes;
-using testing::ShowActive;
-using testing::U;
 using Action = testing::UserAction;
 using Kind = Action::Kind;
 using Edit = Action::Edit;
@@ -451,7 +448,7 @@ class Session {
         });
         QObject::connect(form_->sbLineWidth, &QScrollBar::valueChanged, &watch_,
                          [this] { ++marginChanges_; });
-        shown_ = ShowActive(*form_);
+        shown_ = testing::ShowActive(*form_);
         QApplication::processEvents();
         // The printer asks the print service nothing when it is made: it takes up the default
         // queue at its first print.
@@ -873,7 +870,7 @@ class Session {
             SCOPED_TRACE("job " + std::to_string(job.id));
             EXPECT_EQ(QueueName(job.id), QStringLiteral("Sumivo"));
             ASSERT_FALSE(job.documentPath.isEmpty());
-            const PdfReader reader(job.documentPath);
+            const testing::PdfReader reader(job.documentPath);
             const auto pages = reader.Pages();
             ASSERT_EQ(pages.size(), 1u) << "one page per job";
             EXPECT_LT(pages[0].width, pages[0].height) << "portrait";

@@ -14,21 +14,14 @@ xvfb=$1
 xauth=$2
 shift 2
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-xvfb.XXXXXX")
+. "$(dirname "$0")/wrapper.sh"
 server=
 command=
-stop() {
-    if [ -n "$command" ]; then
-        kill "$command" 2>/dev/null || true
-        wait "$command" 2>/dev/null || true
-    fi
-    if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-    fi
-    rm -rf "$dir"
+undo() {
+    stop_process "$command"
+    stop_process "$server"
 }
-trap stop EXIT
+make_scratch xvfb
 trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP

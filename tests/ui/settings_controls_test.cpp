@@ -23,6 +23,7 @@
 
 #include "src/generation/random.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -38,7 +39,6 @@
 #include "tests/support/pane_redraws.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -46,7 +46,6 @@ namespace {
 using testing::AnsweringDialogs;
 using testing::PaneRedraws;
 using testing::RecordingMessageBoxes;
-using testing::U;
 
 // Every control's value and the run state, a line each, so that a difference names the control.
 std::vector<std::string> Snapshot(const TForm1& form) {

@@ -18,13 +18,11 @@
 #include <functional>
 
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
-
-using testing::U;
 
 // What the open dialog showed, and how it was answered.
 struct Seen {

@@ -26,6 +26,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
+#include "src/settings/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
@@ -38,7 +39,6 @@
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
@@ -49,7 +49,6 @@ using testing::PrintedJob;
 using testing::PrintService;
 using testing::QueuePaper;
 using testing::RecordingMessageBoxes;
-using testing::U;
 
 // Pages are read at the resolution the printed lines are measured at.
 constexpr int kDpi = 300;

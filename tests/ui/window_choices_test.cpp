@@ -6,18 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "src/generation/sheet_settings.h"
+#include "src/settings/utf8.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
 #include "tests/support/recording_message_boxes.h"
-#include "tests/support/utf8.h"
 
 namespace sumivex {
 namespace {
 
 using testing::RecordingMessageBoxes;
-using testing::U;
 
 TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     struct Case {

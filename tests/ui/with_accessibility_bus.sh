@@ -11,9 +11,9 @@ shift 2
 
 # The accessibility bus puts its socket in the runtime directory: one of its own for each run,
 # so that runs side by side do not share a bus.
-runtime=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-a11y.XXXXXX")
-trap 'rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR="$runtime"
+. "$(dirname "$0")/wrapper.sh"
+make_scratch a11y
+export XDG_RUNTIME_DIR="$dir"
 
 # Qt connects to the accessibility bus only once the session knows it, so it is started first.
 status=0

@@ -12,16 +12,15 @@ dpi=$1
 xrdb=$2
 shift 2
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-xft.XXXXXX")
+. "$(dirname "$0")/wrapper.sh"
 holder=
-release() {
+undo() {
     if [ -n "$holder" ]; then
         exec 4>&-
         wait "$holder" 2>/dev/null || true
     fi
-    rm -rf "$dir"
 }
-trap release EXIT
+make_scratch xft
 
 resource=$(printf 'Xft.dpi: %s' "$dpi")
 mkfifo "$dir/hold"

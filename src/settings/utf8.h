@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace sumivex {
+
+// The text of the UTF-8 literal `utf8`: the Japanese texts of the window, the command line and
+// the settings files' messages. Here, in the lowest library that links Qt, so that the window,
+// the settings files and the tests share this one.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace sumivex
