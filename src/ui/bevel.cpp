@@ -4,16 +4,10 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "src/ui/accessibility.h"
-
 namespace sumivex {
 
 Bevel::Bevel(QWidget* parent, BevelShape shape, BevelStyle style)
-    : QWidget(parent), shape_(shape), style_(style) {
-    MarkDecorative(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-}
+    : Decoration(parent), shape_(shape), style_(style) {}
 
 void Bevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include "src/ui/decoration.h"
 
 class QPaintEvent;
 
@@ -13,9 +13,8 @@ enum class BevelShape { Box, Frame };
 // Whether a bevel's edge looks pressed in or standing out.
 enum class BevelStyle { Lowered, Raised };
 
-// A decoration that frames other controls; it takes no focus, lets the mouse through and is
-// hidden from assistive technology.
-class Bevel : public QWidget {
+// A decoration that frames other controls.
+class Bevel : public Decoration {
     Q_OBJECT
 
   public:

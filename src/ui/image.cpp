@@ -3,17 +3,12 @@
 
 #include <QPainter>
 
-#include "src/ui/accessibility.h"
 #include "src/ui/resource_picture.h"
 
 namespace sumivex {
 
 Image::Image(QWidget* parent, const QString& picture)
-    : QWidget(parent), picture_(QPixmap::fromImage(ResourcePicture(picture))) {
-    MarkDecorative(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-}
+    : Decoration(parent), picture_(QPixmap::fromImage(ResourcePicture(picture))) {}
 
 void Image::paintEvent(QPaintEvent*) {
     QPainter painter(this);

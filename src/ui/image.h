@@ -3,15 +3,15 @@
 
 #include <QPixmap>
 #include <QString>
-#include <QWidget>
+
+#include "src/ui/decoration.h"
 
 class QPaintEvent;
 
 namespace sumivex {
 
-// A picture stretched to fill its place; it takes no focus, lets the mouse through and is hidden
-// from assistive technology.
-class Image : public QWidget {
+// A picture stretched to fill its place.
+class Image : public Decoration {
     Q_OBJECT
 
   public:

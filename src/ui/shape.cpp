@@ -3,16 +3,10 @@
 
 #include <QPainter>
 
-#include "src/ui/accessibility.h"
-
 namespace sumivex {
 
 Shape::Shape(QWidget* parent, QColor pen, QColor brush)
-    : QWidget(parent), pen_(pen), brush_(brush) {
-    MarkDecorative(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-}
+    : Decoration(parent), pen_(pen), brush_(brush) {}
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);

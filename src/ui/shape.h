@@ -2,16 +2,16 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+
+#include "src/ui/decoration.h"
 
 class QPaintEvent;
 
 namespace sumivex {
 
 // A rectangle with a one-pixel outline in the pen colour, filled with the brush colour; used
-// as a line when it is two pixels thin. It takes no focus, lets the mouse through and is hidden
-// from assistive technology.
-class Shape : public QWidget {
+// as a line when it is two pixels thin.
+class Shape : public Decoration {
     Q_OBJECT
 
   public:
