@@ -14,7 +14,7 @@ namespace {
 
 // The pictures read so far, by path. Global because the pictures are the program's own and
 // never change while it runs; used from the main thread only.
-QHash<QString, QImage>& ReadPictures() {
+QHash<QString, QImage>& KeptPictures() {
     static QHash<QString, QImage> pictures;
     return pictures;
 }
@@ -22,7 +22,7 @@ QHash<QString, QImage>& ReadPictures() {
 }  // namespace
 
 QImage ResourcePicture(const QString& path) {
-    QHash<QString, QImage>& pictures = ReadPictures();
+    QHash<QString, QImage>& pictures = KeptPictures();
     const auto kept = pictures.constFind(path);
     if (kept != pictures.constEnd()) return *kept;
     QImageReader reader(path, QByteArrayLiteral("png"));
