@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes class sets over any digit ranges, carry modes, operation, count, key, first number,
 // set size and thread count: the exact count of problems agrees with trying every pair where

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the integer conversion: StrToInt must agree with a plain statement of its rules on
 // any text, fail only with the conversion error naming the text, and IntToStr must give plain

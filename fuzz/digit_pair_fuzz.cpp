@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the draw of one digit place: whatever the bound texts, operation, carry mode and
 // incoming carry, the draws that PickDigitPair asks for and what it writes must follow its

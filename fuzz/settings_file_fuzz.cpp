@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the settings reader: any bytes either give a complete set of choices, each within what
 // the window can hold, or a SettingsError naming the file; never anything else. What is read is

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the drawing of a sheet on the recording surface: whatever the slot texts, the count,
 // the margins, the choices, the surface's size (zero, negative and huge included) and the

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes sheet generation over any field texts, operation, carry modes and count: every
 // problem it keeps meets the ranges and carry modes of every place, repeats none, has no

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of class sets: a set of 200 sheets of 18 problems on one thread and on all of them,
 // against the floor of 200 window sheets made one after another by GenerateSheet; the same

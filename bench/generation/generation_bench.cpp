@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of sheet generation: the worst case (every place impossible, so problem 1 gives up
 // after 1001 attempts of five places of 1001 draws), a bare loop taking the same count of

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long a class set of 35 sheets with answers takes to print: to its two PDF files, against
 // the floor of a bare QPdfWriter drawing the same 70 pages of the same texts and lines with

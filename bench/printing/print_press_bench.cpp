@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long one "印刷(問題のみ)" press takes, from the click to the job accepted by the print
 // service, against the floor of a bare QPrinter job of an empty page on the same queue. Both

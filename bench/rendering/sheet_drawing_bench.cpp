@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long a whole sheet takes to draw: on the preview's 320 x 441 image, which every step of a
 // scroll-bar drag redraws, and on a printer-like A4 page at 1200 dpi written as PDF.

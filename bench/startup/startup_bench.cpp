@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and resident memory of the program against a bare Qt window built the same way, and
 // against the same bare window showing one line of Japanese text (what any window with text

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long one step of dragging the left-margin bar takes in the real window with a previewed
 // sheet of 18 problems: each step runs the bar's and the field's handlers and draws the whole

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks one of the desktop files of data/ (or as a package installed it) with the validator
 # Debian has for its kind; any remark of the validator fails, hints and pedantic notes too.

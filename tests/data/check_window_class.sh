@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on the display it is given and waits for its window; the window's class
 # (WM_CLASS) must be the desktop entry's StartupWMClass, by which a desktop ties the window to

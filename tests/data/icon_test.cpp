@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests the icon pictures that the build makes from the drawings in data/icons: every size a
 // desktop asks for, each showing the sheet with signs that stand out from the paper.

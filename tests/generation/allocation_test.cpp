@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counts heap allocations made while sheets are generated: the draw and attempt loops must not
 // allocate, however many draws a sheet takes. Its own executable, since it replaces the global

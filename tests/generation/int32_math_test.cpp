@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Signed 32-bit arithmetic that wraps: every result is the two's complement of the exact one,
 // at the ends of the range above all.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package the Debian way, with `dpkg-buildpackage -us -uc -b`, from a copy of
 # the source tree in an empty scratch folder, so that the build and the files that

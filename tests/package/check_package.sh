@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that build_package.sh made: its control fields, its files, the
 # hardening of its program, Debian's lint of it, that it installs and goes again, and that the

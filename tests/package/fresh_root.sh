@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the package into a fresh minimal Debian 12 root made by debootstrap, with apt taking
 # its dependencies from the archive, and starts the installed program there: its version, and a

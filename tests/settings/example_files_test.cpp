@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The example settings files that are installed with the program: each reads, describes the
 // unit of practice its name says, and makes a full sheet of 18 problems without a shortfall.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
+# The SPDX lines below are the script's data, not this file's own: REUSE-IgnoreStart
 # Runs scripts/add-spdx on a small tree of one file of each kind, in a scratch copy: each gets
-# its licence line in its own comment syntax at the right place, the files that cannot hold a
+# its copyright and licence lines in its own comment syntax at the right place, the files that cannot hold a
 # comment stay as they are, a second run changes nothing, and a file of an unknown kind fails.
 # Usage: check_add_spdx.sh SOURCE_DIR
 set -euo pipefail
@@ -19,21 +21,23 @@ fail() {
 
 # name | content before (printf format) | content after (printf format)
 cases=(
-  'a.cpp|#include <vector>\n|// SPDX-License-Identifier: GPL-3.0-or-later\n#include <vector>\n'
-  'b.h|int b;|// SPDX-License-Identifier: GPL-3.0-or-later\nint b;'
-  'run.sh|#!/bin/sh\necho\n|#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-or-later\necho\n'
-  'tool|#!/usr/bin/env bash\n:\n|#!/usr/bin/env bash\n# SPDX-License-Identifier: GPL-3.0-or-later\n:\n'
-  'p.py|#!/usr/bin/env python3\n# -*- coding: utf-8 -*-\nx = 1\n|#!/usr/bin/env python3\n# -*- coding: utf-8 -*-\n# SPDX-License-Identifier: GPL-3.0-or-later\nx = 1\n'
-  'CMakeLists.txt|project(x)\n|# SPDX-License-Identifier: GPL-3.0-or-later\nproject(x)\n'
-  'data/a.xml|<?xml version="1.0"?>\n<a/>\n|<?xml version="1.0"?>\n<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n<a/>\n'
-  'data/a.metainfo.xml|<?xml version="1.0"?>\n<component/>\n|<?xml version="1.0"?>\n<!-- SPDX-License-Identifier: CC0-1.0 -->\n<component/>\n'
-  'data/i.svg|<svg/>\n|<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n<svg/>\n'
-  'data/x.desktop|[Desktop Entry]\n|# SPDX-License-Identifier: GPL-3.0-or-later\n[Desktop Entry]\n'
-  'data/x.1.in|.TH X 1\n|.\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH X 1\n'
-  'README.md|# Title\n|<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n# Title\n'
-  'debian/control|Source: x\n|# SPDX-License-Identifier: GPL-3.0-or-later\nSource: x\n'
-  'debian/x.lintian-overrides|# why\ntag\n|# SPDX-License-Identifier: GPL-3.0-or-later\n\n# why\ntag\n'
-  'done.cpp|// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n|// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n'
+  'a.cpp|#include <vector>\n|// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n// SPDX-License-Identifier: GPL-3.0-or-later\n#include <vector>\n'
+  'b.h|int b;|// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n// SPDX-License-Identifier: GPL-3.0-or-later\nint b;'
+  'run.sh|#!/bin/sh\necho\n|#!/bin/sh\n# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\necho\n'
+  'tool|#!/usr/bin/env bash\n:\n|#!/usr/bin/env bash\n# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\n:\n'
+  'p.py|#!/usr/bin/env python3\n# -*- coding: utf-8 -*-\nx = 1\n|#!/usr/bin/env python3\n# -*- coding: utf-8 -*-\n# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\nx = 1\n'
+  'CMakeLists.txt|project(x)\n|# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\nproject(x)\n'
+  'data/a.xml|<?xml version="1.0"?>\n<a/>\n|<?xml version="1.0"?>\n<!-- SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid> -->\n<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n<a/>\n'
+  'data/a.metainfo.xml|<?xml version="1.0"?>\n<component/>\n|<?xml version="1.0"?>\n<!-- SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid> -->\n<!-- SPDX-License-Identifier: CC0-1.0 -->\n<component/>\n'
+  'data/i.svg|<svg/>\n|<!-- SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid> -->\n<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n<svg/>\n'
+  'data/x.desktop|[Desktop Entry]\n|# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\n[Desktop Entry]\n'
+  'data/x.1.in|.TH X 1\n|.\\" SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n.\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH X 1\n'
+  'README.md|# Title\n|<!-- SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid> -->\n<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n# Title\n'
+  'debian/control|Source: x\n|# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\nSource: x\n'
+  'debian/x.lintian-overrides|# why\ntag\n|# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\n\n# why\ntag\n'
+  'done.cpp|// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n|// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n// SPDX-License-Identifier: GPL-3.0-or-later\nint d;\n'
+  'half.cpp|// SPDX-License-Identifier: GPL-3.0-or-later\nint h;\n|// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n// SPDX-License-Identifier: GPL-3.0-or-later\nint h;\n'
+  'half.sh|#!/bin/sh\n# SPDX-License-Identifier: GPL-3.0-or-later\n:\n|#!/bin/sh\n# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>\n# SPDX-License-Identifier: GPL-3.0-or-later\n:\n'
   'data/e.sumivex|{"a": 1}\n|{"a": 1}\n'
   'data/e.json|{}\n|{}\n'
   'LICENSE|GNU GENERAL PUBLIC LICENSE\n|GNU GENERAL PUBLIC LICENSE\n'
@@ -61,7 +65,7 @@ diff -r "$tree.first" "$tree" >/dev/null || fail "the second run changed files"
 rm -rf "$tree.first"
 "$tree/scripts/add-spdx" --check || fail "--check finds files without the line after a run"
 
-# A file without its line fails --check; one of an unknown kind fails both ways, named.
+# A file without its lines fails --check; one of an unknown kind fails both ways, named.
 printf 'int late;\n' >"$tree/late.cpp"
 "$tree/scripts/add-spdx" --check 2>"$tree.err" && fail "--check passes a file without the line"
 grep -q 'late.cpp' "$tree.err" || fail "--check does not name late.cpp"
@@ -76,3 +80,4 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "add-spdx: all checks passed"
+# REUSE-IgnoreEnd

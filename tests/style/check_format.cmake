@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the files, when a C++ source under src, tests, bench or fuzz differs from what
 # clang-format makes of it with the project's .clang-format. The sources are listed when the

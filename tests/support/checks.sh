@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the bash scripts that run a list of checks (tests/data, tests/package): every check
 # that fails says so and is counted, and the script ends by the count.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the tests that draw or print through Qt: fonts, images, QPrinter and QPdfWriter
 // need a QGuiApplication, which the offscreen platform provides without a display.

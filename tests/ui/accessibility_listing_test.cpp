@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is shown of the real window: the window on an X server with the
 // accessibility bus of a private D-Bus session, read back over that bus by a listing in Python.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into an empty staging prefix and checks that the program lands in the
 # standard program directory under the name that the installed desktop entry starts.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on the display it is given and stops it after three seconds: it must still
 # be running then (killed by the timeout, status 124), not have failed or ended on its own.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself printing class sets from the command line, without a display, onto PDF
 // files and a private print service.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog of まとめて印刷…: its controls, their limits and the request they make.
 #include "src/ui/class_set_dialog.h"

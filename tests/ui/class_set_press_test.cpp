@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Class sets printed by the press onto PDF files and a private print service, read back from
 // the files and the documents the service keeps.

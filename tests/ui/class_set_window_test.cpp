@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Class sets printed through the real window's まとめて印刷…, its dialog answered by the test,
 // onto PDF files and a private print service.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that every kind of decoration leaves the window's use alone: a click on it reaches the
 // control below, Tab passes it by, and assistive technology does not list it.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window offers for settings files without moving a control: the menu of its
 // background with its shortcuts, the drop of a file, and the tooltips that say what each

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that the font configuration read ahead at start-up is the one fontconfig then serves,
 // and that the reader may be waited for any number of times or not at all.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The left-margin and line-width controls through the real window: keys typed into the margin
 // field, both bars moved by keys and by the mouse, and what the preview pane shows after each

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer on its own, on a private print service: what each failure of a job tells, and
 // what it leaves in the queue and on disk.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random use of the real window on a private print service: thousands of key presses,
 // clicks and drags on every field, choice, bar and button, with the print queue stopped,

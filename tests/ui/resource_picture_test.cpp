@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that the program's pictures are read from its resources as they were drawn, and without
 // a search for their format: no image-format plug-in is loaded to read them. This executable

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on an X server whose desktop sets a font resolution of its own (Xft.dpi or
 // QT_FONT_DPI), run once for each resolution and screen size by CTest. SUMIVEX_EXPECTED_DPI

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files through the real window: choices made by typing and clicking come back whole
 // from a file, opening runs the handlers as the user's choices do, and a file with a fault

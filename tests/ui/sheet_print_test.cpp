@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a printed sheet shows, read back from the documents a private print service keeps and
 // from the PDF files the setup dialog's file entry writes: every cell whole inside the

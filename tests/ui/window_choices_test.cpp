@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's choices as typed values: every item index of the window's groups, even -1, maps
 // to one value, read from the controls at the moment of use.

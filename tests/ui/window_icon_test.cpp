@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that the main window shows the program's icon from the pictures it carries, at every
 // size, and that no icon theme is looked up for it.

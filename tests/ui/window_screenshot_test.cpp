@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real window on an X server and saves what the server shows of it as a PNG.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: with_accessibility_bus.sh DBUS_RUN_SESSION DBUS_SEND COMMAND [ARG...]
 # Runs the command in a D-Bus session of its own with the accessibility (AT-SPI) bus started,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: with_xft_dpi.sh DPI XRDB COMMAND [ARG...]
 # Sets the font resolution of the running X server's desktop (the Xft.dpi resource, as a desktop

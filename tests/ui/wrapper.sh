@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the wrappers of this folder, which run a command in a set-up of their own (an X
 # server, a font resolution, a D-Bus session) and end with the command's status.
