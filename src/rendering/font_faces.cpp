@@ -11,9 +11,15 @@ namespace sumivex {
 
 namespace {
 
-QString StandIn(const QString& name) {
-    if (name == QString::fromUtf8(kMinchoFace)) return QStringLiteral("IPAMincho");
-    if (name == QString::fromUtf8(kGothicFace)) return QStringLiteral("IPAGothic");
+// Each stand-in under the names fontconfig gives its family: the English one, and the Japanese
+// one it gives instead under a Japanese locale.
+QStringList StandIns(const QString& name) {
+    if (name == QString::fromUtf8(kMinchoFace)) {
+        return {QStringLiteral("IPAMincho"), QString::fromUtf8("IPA明朝")};
+    }
+    if (name == QString::fromUtf8(kGothicFace)) {
+        return {QStringLiteral("IPAGothic"), QString::fromUtf8("IPAゴシック")};
+    }
     return {};
 }
 
@@ -24,8 +30,9 @@ QString ResolvedFamily(const QString& name) {
     // fontconfig apply its whole configuration to the name, which costs more than the look-up.
     const QStringList families = QFontDatabase::families();
     if (families.contains(name, Qt::CaseInsensitive)) return name;
-    const QString standIn = StandIn(name);
-    if (!standIn.isEmpty() && families.contains(standIn, Qt::CaseInsensitive)) return standIn;
+    for (const QString& standIn : StandIns(name)) {
+        if (families.contains(standIn, Qt::CaseInsensitive)) return standIn;
+    }
     return name;
 }
 
