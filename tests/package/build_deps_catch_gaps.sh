@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The check of the package list against the build dependencies finds a gap: a list without one
+# package the build needs, each in turn, fails and names what is unmet.
+# Usage: build_deps_catch_gaps.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-deps.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+# package left out of the list | what dpkg-checkbuilddeps must name as unmet
+cases=(
+  'build-essential|build-essential'
+  'debhelper|debhelper-compat'
+  'qt6-base-dev|qt6-base-dev'
+  'libgmock-dev|libgmock-dev'
+  'fonts-ipafont-mincho|fonts-ipafont-mincho'
+  'libcups2-dev|libcups2-dev'
+)
+for item in "${cases[@]}"; do
+  IFS='|' read -r left_out unmet <<<"$item"
+  grep -vx "$left_out" "$source/scripts/packages" >"$scratch/packages"
+  if python3 "$source/tests/package/check_build_deps.py" "$scratch/packages" "$source" \
+    >"$scratch/out" 2>&1; then
+    echo "FAIL: a list without $left_out passes" >&2
+    failures=$((failures + 1))
+  elif ! grep -q "Unmet build dependencies:.*$unmet" "$scratch/out"; then
+    echo "FAIL: without $left_out the check does not name $unmet:" >&2
+    cat "$scratch/out" >&2
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "the check finds each of the ${#cases[@]} gaps"
