@@ -18,7 +18,8 @@ int HexValue(char c) {
 }  // namespace
 
 ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' は整数ではありません"), text_(text) {}
+    : std::runtime_error(std::string("'").append(text).append("' は整数ではありません")),
+      text_(text) {}
 
 int32_t detail::StrToIntAnyText(std::string_view text) {
     const size_t n = text.size();

@@ -19,7 +19,8 @@ void CheckDigit(const std::string& text, int32_t value) {
 }  // namespace
 
 DigitRangeError::DigitRangeError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' は 0 から 9 までの数字ではありません"),
+    : std::runtime_error(
+          std::string("'").append(text).append("' は 0 から 9 までの数字ではありません")),
       text_(text) {}
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {

@@ -225,7 +225,8 @@ check_hardening() {
   for flag in -Wl,-z,relro -Wl,-z,now; do
     [[ " $linker " == *" $flag "* ]] || fail "the package build linked without $flag: $linker"
   done
-  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" || fail "the package build is not a Release build"
+  # debhelper's own build type, which adds no flags to dpkg-buildflags' own.
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=None' "$cache" || fail "the package build is not debhelper's None build"
 }
 
 # lintian, pedantic, with experimental and informational tags: nothing may be left, and every

@@ -226,7 +226,7 @@ TEST_F(MakePrintTest, SlotsAfterTheLastFullRowAreNotDrawn) {
 TEST_F(MakePrintTest, RowsBeyondTheNewSheetShowTheOlderProblems) {
     // An 18-problem sheet, then a 9-problem one over it, then the count raised to 18 again.
     FillTable(state_, 1, 18);
-    for (int k = 1; k <= 9; ++k) state_.Table[k].FirstText = "9" + IntToStr(k);
+    for (int k = 1; k <= 9; ++k) state_.Table[k].FirstText = IntToStr(90 + k);
     state_.ProblemCount = 18;
     Print();
     const std::vector<std::string> firsts = FirstLines();
