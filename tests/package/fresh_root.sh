@@ -2,14 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the package into a fresh minimal Debian 12 root made by debootstrap, with apt taking
-# its dependencies from the archive, and starts the installed program there: its version, and a
-# class set of two sheets with answers written to PDF files without a display. Needs root (for
+# its dependencies from the archive, and starts the installed program there: its version, and
+# the package's autopkgtest (debian/tests), run as autopkgtest runs it, with the test's own
+# dependencies installed beside the package. Needs root (for
 # debootstrap and chroot) and the Debian archive the machine's apt uses; exits 77 (skipped)
 # without them. The root is removed afterwards, also on failure.
 # Usage: fresh_root.sh PACKAGE.deb VERSION WORK_DIR
 set -euo pipefail
 deb=$1 version=$2 work=$3
 root="$work/fresh-root"
+tests=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../debian/tests" && pwd)
 
 skip() {
   echo "SKIP: $*"
@@ -48,11 +50,16 @@ mount --bind /proc "$root/proc" && mounted+=("$root/proc")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
+mkdir -p "$root/tmp/tests" "$root/tmp/autopkgtest"
+cp -r "$tests/." "$root/tmp/tests/"
+# The Depends of the autopkgtest besides the package itself.
+test_depends=$(sed -n 's/^Depends: *//p' "$tests/control" | tr ',' '\n' | tr -d ' ' | grep -vx sumivex |
+  tr '\n' ' ')
 
 inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
   DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"; }
 
-if ! inside sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends /tmp/$name" \
+if ! inside sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends /tmp/$name $test_depends" \
   >"$work/install.log" 2>&1; then
   tail -n 30 "$work/install.log"
   echo "FAIL: apt could not install $name into a fresh Debian 12 root" >&2
@@ -65,16 +72,17 @@ if [ "$said" != "sumivex $version" ]; then
   exit 1
 fi
 
-if ! summary=$(inside sh -c 'cd /tmp && sumivex --sheets 2 --answers --pdf set \
-  /usr/share/sumivex/examples/addition-2-digits-no-carry.sumivex' 2>"$work/set.log"); then
-  cat "$work/set.log"
-  echo "FAIL: the installed program did not print a class set to PDF files" >&2
-  exit 1
-fi
-for file in set.pdf set_解答.pdf; do
-  if ! head -c 5 "$root/tmp/$file" | grep -q '%PDF-'; then
-    echo "FAIL: the class set left no PDF file $file ($summary)" >&2
+# Each test of debian/tests/control, with a scratch folder of its own and no display, as
+# autopkgtest gives it; standard error must stay empty, as autopkgtest requires by default.
+results=()
+for test in $(sed -n 's/^Tests: *//p' "$tests/control"); do
+  if ! said_out=$(inside env AUTOPKGTEST_TMP=/tmp/autopkgtest "/tmp/tests/$test" 2>"$work/$test.err") ||
+    [ -s "$work/$test.err" ]; then
+    echo "$said_out"
+    cat "$work/$test.err"
+    echo "FAIL: the autopkgtest $test failed on the installed package" >&2
     exit 1
   fi
+  results+=("$test: $said_out")
 done
-echo "installed into a fresh Debian 12 root from $mirror: $said; $summary"
+echo "installed into a fresh Debian 12 root from $mirror: $said; ${results[*]}"
