@@ -11,15 +11,20 @@
 namespace sumivex {
 
 bool InstallJapaneseTranslation(QCoreApplication& app) {
-    // Owned by the application, so that it serves as long as the application runs.
-    auto* translator = new QTranslator(&app);
+    // Owned by the application, so that they serve as long as the application runs. Qt asks
+    // the translator installed last first, so ours only adds to Qt's catalogue.
+    auto* qt = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), folder)) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    const bool qtLoaded = qt->load(QLocale(QLocale::Japanese, QLocale::Japan),
+                                   QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&
+                          QCoreApplication::installTranslator(qt);
+    if (!qtLoaded) delete qt;
+    auto* own = new QTranslator(&app);
+    if (own->load(QStringLiteral(":/sumivex/translations/sumivex_qt_ja.qm")))
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
+    return qtLoaded;
 }
 
 }  // namespace sumivex
