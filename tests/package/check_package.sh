@@ -149,12 +149,18 @@ check_contents() {
   done
   local files stray
   files=$(awk '$1 !~ /^d/ { print substr($6, 2) }' <<<"$listing" | sort)
-  # Beside those, only example settings files.
+  # Beside those, only the example units and their list.
   stray=$(comm -23 <(echo "$files") <(printf '/%s\n' "${expected[@]%% *}" | sort) |
-    grep -Ev '^/usr/share/sumivex/examples/[^/]+\.sumivex$' || true)
+    grep -Ev '^/usr/share/sumivex/examples/([^/]+\.sumivex|examples\.ini)$' || true)
   [ -z "$stray" ] || fail "files the package should not have: $stray"
 
   unpack
+  # Every example of the source and its list, as they are there.
+  local example root_examples="$scratch/root/usr/share/sumivex/examples"
+  for example in "$source"/data/examples/*; do
+    cmp -s "$example" "$root_examples/$(basename "$example")" ||
+      fail "the package lacks or changes the example $(basename "$example")"
+  done
   local root="$scratch/root" checker=("$BASH" "$source/tests/data/check_data.sh")
   "${checker[@]}" desktop "$root/usr/share/applications/$id.desktop" || fail "the desktop entry"
   "${checker[@]}" metainfo "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo"

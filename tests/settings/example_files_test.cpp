@@ -1,18 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The example settings files that are installed with the program: each reads, describes the
-// unit of practice its name says, and makes a full sheet of 18 problems without a shortfall.
+// The example settings files that are installed with the program: the list names each, and
+// each reads, is the unit of practice its title says, and makes a full sheet of 18 problems
+// that keep its rules without a shortfall.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/settings/example_units.h"
 #include "src/settings/settings_file.h"
 #include "tests/support/fake_host.h"
 
@@ -59,49 +66,62 @@ int32_t DigitAt(int32_t value, DigitPlace place) { return value / PlaceWeight(pl
     return ::testing::AssertionSuccess();
 }
 
-struct Example {
-    const char* file;
-    Operation operation;
-    DigitPlace highest;  // the highest place with a digit
-};
+// The units of the examples folder's list.
+std::vector<ExampleUnit> Units() { return ReadExampleUnits(QStringLiteral(SUMIVEX_EXAMPLES_DIR)); }
 
-const Example kExamples[] = {
-    {"addition-2-digits-no-carry.sumivex", Operation::Add, DigitPlace::J},
-    {"addition-2-digits-carry-in-ones.sumivex", Operation::Add, DigitPlace::J},
-    {"addition-3-digits-two-carries.sumivex", Operation::Add, DigitPlace::H},
-    {"subtraction-2-digits-no-borrow.sumivex", Operation::Subtract, DigitPlace::J},
-    {"subtraction-3-digits-borrow-across-zero.sumivex", Operation::Subtract, DigitPlace::H},
-};
-
-TEST(ExampleFilesTest, TheExamplesAreTheOnesListedAndInstalled) {
-    QStringList names;
-    for (const Example& e : kExamples) names << QString::fromLatin1(e.file);
-    names.sort();
-    EXPECT_EQ(QDir(QStringLiteral(SUMIVEX_EXAMPLES_DIR))
-                  .entryList({QStringLiteral("*.sumivex")}, QDir::Files, QDir::Name),
-              names);
+TEST(ExampleFilesTest, TheListNamesEveryExampleOnceAndTheReadmeListsThem) {
+    const std::vector<ExampleUnit> units = Units();
+    // Step by step through the first four school years, a dozen units and more.
+    EXPECT_GE(units.size(), 12u);
+    QStringList listed;
+    std::set<int> years;
+    for (const ExampleUnit& unit : units) {
+        listed << QFileInfo(unit.path).fileName();
+        years.insert(unit.year);
+    }
+    EXPECT_EQ(years, (std::set<int>{1, 2, 3, 4}));
+    // In the order of the school years.
+    EXPECT_TRUE(
+        std::is_sorted(units.begin(), units.end(),
+                       [](const ExampleUnit& a, const ExampleUnit& b) { return a.year < b.year; }));
+    QStringList files = QDir(QStringLiteral(SUMIVEX_EXAMPLES_DIR))
+                            .entryList({QStringLiteral("*.sumivex")}, QDir::Files, QDir::Name);
+    QStringList sorted = listed;
+    sorted.sort();
+    EXPECT_EQ(sorted, files);
+    EXPECT_EQ(sorted.size(), QSet<QString>(sorted.begin(), sorted.end()).size());
     QFile readme(QStringLiteral(SUMIVEX_README));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    const QByteArray text = readme.readAll();
-    for (const Example& e : kExamples) EXPECT_TRUE(text.contains(e.file)) << e.file;
+    const QString text = QString::fromUtf8(readme.readAll());
+    for (const ExampleUnit& unit : units) {
+        EXPECT_TRUE(text.contains(QFileInfo(unit.path).fileName())) << unit.path.toStdString();
+        EXPECT_TRUE(text.contains(unit.title)) << unit.title.toStdString();
+    }
+}
+
+// The highest place that holds a digit: none above it does.
+DigitPlace HighestPlace(const WindowSettings& settings) {
+    for (DigitPlace place : {DigitPlace::M, DigitPlace::S, DigitPlace::H, DigitPlace::J}) {
+        const PlaceSettings& p = settings.Place(place);
+        if (p.upper != BoundPair{0, 0} || p.lower != BoundPair{0, 0}) return place;
+    }
+    return DigitPlace::I;
 }
 
 TEST(ExampleFilesTest, EachMakesAFullSheetOfItsUnitWithoutAShortfall) {
-    for (const Example& example : kExamples) {
-        SCOPED_TRACE(example.file);
-        const WindowSettings settings = ReadSettingsFile(QStringLiteral(SUMIVEX_EXAMPLES_DIR "/") +
-                                                         QString::fromLatin1(example.file));
-        EXPECT_EQ(settings.operation, example.operation);
+    for (const ExampleUnit& unit : Units()) {
+        SCOPED_TRACE(unit.path.toStdString());
+        const WindowSettings settings = ReadSettingsFile(unit.path);
+        // The title says the operation.
+        EXPECT_EQ(settings.operation, unit.title.startsWith(QString::fromUtf8("たし算"))
+                                          ? Operation::Add
+                                          : Operation::Subtract);
+        EXPECT_TRUE(unit.title.startsWith(QString::fromUtf8("たし算")) ||
+                    unit.title.startsWith(QString::fromUtf8("ひき算")));
         EXPECT_EQ(settings.count, 18);
-        // The highest place holds no zero of the first operand, and nothing stands above it.
-        EXPECT_GE(std::min(settings.Place(example.highest).upper.min,
-                           settings.Place(example.highest).upper.max),
-                  1);
-        for (DigitPlace place : {DigitPlace::M, DigitPlace::S, DigitPlace::H}) {
-            if (PlaceWeight(place) <= PlaceWeight(example.highest)) continue;
-            EXPECT_EQ(settings.Place(place).upper, (BoundPair{0, 0}));
-            EXPECT_EQ(settings.Place(place).lower, (BoundPair{0, 0}));
-        }
+        // The first operand's highest place holds no zero.
+        const BoundPair highest = settings.Place(HighestPlace(settings)).upper;
+        EXPECT_GE(std::min(highest.min, highest.max), 1);
         // Many sheets, so that a unit that only now and then falls short is caught.
         for (uint64_t seed = 1; seed <= 50; ++seed) {
             RandSeed(seed);
