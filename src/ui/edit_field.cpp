@@ -23,15 +23,32 @@ qsizetype CharacterCount(const QString& text) {
     return count;
 }
 
-// Holds a field to its limit of whole characters. An edit past the limit has just put its text
+// Puts the ASCII digit or sign in place of each full-width one in `text`; each is one UTF-16
+// unit for one, so positions in the text stay where they were.
+void AsciiDigitsAndSigns(QString& text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            c = QLatin1Char(static_cast<char>('0' + (u - u'０')));
+        else if (u == u'－' || u == u'−')
+            c = QLatin1Char('-');
+        else if (u == u'＋')
+            c = QLatin1Char('+');
+    }
+}
+
+// Holds a field to its limit of whole characters, and in a field for a number turns full-width
+// digits and signs into ASCII ones first. An edit past the limit has just put its text
 // before the cursor, so the characters over the limit are taken from there: what was put in
 // keeps its first characters, as QLineEdit keeps the first units of an insertion.
 class CharacterLimit : public QValidator {
   public:
-    // Holds to `limit`, which the field owns and may change.
-    CharacterLimit(const int& limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    // Holds to `limit` and converts when `numbers`; the field owns both and may change them.
+    CharacterLimit(const int& limit, const bool& numbers, QObject* parent)
+        : QValidator(parent), limit_(limit), numbers_(numbers) {}
 
     State validate(QString& input, int& pos) const override {
+        if (numbers_) AsciiDigitsAndSigns(input);
         // No text has more characters than UTF-16 units.
         if (input.size() <= limit_) return Acceptable;
         qsizetype excess = CharacterCount(input) - limit_;
@@ -59,6 +76,7 @@ class CharacterLimit : public QValidator {
 
   private:
     const int& limit_;
+    const bool& numbers_;
 };
 
 }  // namespace
@@ -67,7 +85,7 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
     // The limit in whole characters is the validator's; QLineEdit's own, in units, is lifted.
     QLineEdit::setMaxLength(std::numeric_limits<int>::max());
-    setValidator(new CharacterLimit(maxCharacters_, this));
+    setValidator(new CharacterLimit(maxCharacters_, numbers_, this));
     connect(this, &QLineEdit::textChanged, this, &EditField::TextChanged);
 }
 
@@ -75,6 +93,14 @@ void EditField::SetText(const QString& text) {
     // The same text again changes nothing, not even the cursor of a field being typed in.
     if (text == this->text()) return;
     RunSetter([&] { setText(text); });
+}
+
+void EditField::TakeNumbers(Qt::InputMethodHints hints) {
+    numbers_ = true;
+    setInputMethodHints(hints);
+    QString current = text();
+    AsciiDigitsAndSigns(current);
+    SetText(current);
 }
 
 void EditField::setMaxLength(int characters) {

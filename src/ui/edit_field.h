@@ -40,6 +40,12 @@ class EditField : public QLineEdit {
     // cut a character outside the Basic Multilingual Plane in half.
     void setMaxLength(int characters);
 
+    // Makes the field one for a number, as Japanese applications make theirs: the full-width
+    // digits and signs (０–９, －, ＋, and the minus sign −) that a Japanese input method types
+    // or a paste brings become the ASCII ones as they come in, and the input method is told
+    // `hints` (such as Qt::ImhDigitsOnly), so that it can offer digits rather than kana.
+    void TakeNumbers(Qt::InputMethodHints hints);
+
     // Sets the handler of the change event.
     void SetOnChange(EventHandler handler) { onChange_ = std::move(handler); }
     // Sets the handler of the exit event.
@@ -53,6 +59,7 @@ class EditField : public QLineEdit {
     void TextChanged(const QString& text);
 
     int maxCharacters_ = 32767;
+    bool numbers_ = false;
     QString lastText_;
     EventHandler onChange_;
     EventHandler onExit_;

@@ -541,8 +541,13 @@ void TForm1::BuildSettingsMenu() {
     connect(menuKey, &QAction::triggered, this, [this] { ShowSettingsMenu(KeyboardMenuPos()); });
 
     setAcceptDrops(true);
-    for (EditField* field : findChildren<EditField*>(Qt::FindDirectChildrenOnly))
+    for (EditField* field : findChildren<EditField*>(Qt::FindDirectChildrenOnly)) {
         field->installEventFilter(this);
+        // Every field holds a number: the digit fields, the margin and the line width a few
+        // digits, the sheet number perhaps a sign as well.
+        field->TakeNumbers(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
+                           (field == PrnNum ? Qt::ImhPreferNumbers : Qt::ImhDigitsOnly));
+    }
 }
 
 void TForm1::SetToolTips() {

@@ -2,12 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/handler_dispatch.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QString>
+#include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "src/generation/conversion.h"
+#include "src/generation/sheet_recipe.h"
+#include "src/ui/edit_field.h"
 #include "src/ui/error_box_text.h"
 #include "src/ui/message_boxes.h"
 
@@ -37,6 +43,38 @@ std::string MessageOf(const std::exception_ptr& error) {
         return e.what();
     } catch (...) {
         return "予期しないエラーが発生しました";
+    }
+}
+
+// The text of a field that `error` refuses (not a whole number, not a digit), if it is such.
+std::optional<QString> RefusedText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ConvertError& e) {
+        return QString::fromStdString(e.text());
+    } catch (const DigitRangeError& e) {
+        return QString::fromStdString(e.text());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// Once the box about a refused text is closed, takes the user to the field of `sender`'s window
+// that holds it, with the text selected for typing over: the box cannot say which field it
+// means, since the window has many.
+void PointAtRefusedField(const std::exception_ptr& error, QObject* sender) {
+    const std::optional<QString> text = RefusedText(error);
+    if (!text) return;
+    auto* widget = qobject_cast<QWidget*>(sender);
+    QWidget* window = widget != nullptr ? widget->window() : QApplication::activeWindow();
+    if (window == nullptr) return;
+    // The first such field in the order the Tab key goes through them.
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        auto* field = qobject_cast<EditField*>(w);
+        if (field == nullptr || field->Text() != *text || !field->isEnabled()) continue;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return;
     }
 }
 
@@ -88,6 +126,7 @@ void Dispatch(const EventHandler& handler, QObject* sender, bool afterEvent) {
     std::string title = QCoreApplication::applicationName().toStdString();
     if (!afterEvent) {
         CurrentMessageBoxes().ShowError(text, title);
+        PointAtRefusedField(error, sender);
         return;
     }
     if (g_paintBoxPending) return;

@@ -28,6 +28,24 @@ using testing::SeenBox;
 using testing::ShowActive;
 using testing::ShowAndRead;
 
+// The ways text comes into a field: a key press, an input method's commit, a paste.
+enum class Way { Key, InputMethod, Paste };
+
+// Puts `input` into `field` at its cursor or over its selection, the way `way` does.
+void Put(EditField* field, Way way, const QString& input) {
+    if (way == Way::Key) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, input);
+        QApplication::sendEvent(field, &press);
+    } else if (way == Way::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(input);
+        QApplication::sendEvent(field, &commit);
+    } else {
+        QApplication::clipboard()->setText(input);
+        field->paste();
+    }
+}
+
 // A shown, active window with two fields and a button, recording their events in order.
 class EditFieldTest : public ::testing::Test {
   protected:
@@ -103,7 +121,6 @@ TEST_F(EditFieldTest, TheLengthLimitHoldsForTyping) {
 }
 
 TEST_F(EditFieldTest, TheLengthLimitCountsWholeCharacters) {
-    enum class Way { Key, InputMethod, Paste };
     enum class At { All, End, Start };
     struct Case {
         const char* name;
@@ -140,18 +157,7 @@ TEST_F(EditFieldTest, TheLengthLimitCountsWholeCharacters) {
         if (c.at == At::End) first_->end(false);
         if (c.at == At::Start) first_->home(false);
         log_.clear();
-        const QString input = QString::fromUtf8(c.input);
-        if (c.way == Way::Key) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, input);
-            QApplication::sendEvent(first_, &press);
-        } else if (c.way == Way::InputMethod) {
-            QInputMethodEvent commit;
-            commit.setCommitString(input);
-            QApplication::sendEvent(first_, &commit);
-        } else {
-            QApplication::clipboard()->setText(input);
-            first_->paste();
-        }
+        Put(first_, c.way, QString::fromUtf8(c.input));
         const QString after = QString::fromUtf8(c.after);
         EXPECT_EQ(first_->Text(), after);
         const std::vector<std::string> changes =
@@ -161,6 +167,49 @@ TEST_F(EditFieldTest, TheLengthLimitCountsWholeCharacters) {
         EXPECT_EQ(log_, changes) << "one change with the whole text, or none";
     }
     QApplication::clipboard()->clear();
+}
+
+// A field for a number takes the full-width digits and signs of a Japanese input method or a
+// paste as the ASCII ones, however they come in; another field keeps them as they are.
+TEST_F(EditFieldTest, AFieldForANumberTakesFullWidthDigitsAsAscii) {
+    struct Case {
+        const char* name;
+        bool numbers;
+        Way way;
+        const char* input;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a full-width one typed", true, Way::Key, "１", "1"},
+        {"full-width digits from an input method", true, Way::InputMethod, "１２３", "123"},
+        {"every full-width digit pasted", true, Way::Paste, "０１２３４５６７８９", "0123456789"},
+        {"a full-width minus", true, Way::InputMethod, "－４", "-4"},
+        {"the minus sign", true, Way::Paste, "−７", "-7"},
+        {"a full-width plus", true, Way::Key, "＋８", "+8"},
+        {"other full-width letters stay", true, Way::Paste, "１ａ", "1ａ"},
+        {"ASCII stays", true, Way::Key, "42", "42"},
+        {"a field for text keeps them", false, Way::Paste, "１－", "１－"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditField field(&window_);
+        if (c.numbers) field.TakeNumbers(Qt::ImhDigitsOnly);
+        Put(&field, c.way, QString::fromUtf8(c.input));
+        EXPECT_EQ(field.Text(), QString::fromUtf8(c.after));
+    }
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(EditFieldTest, AFieldForANumberTellsTheInputMethodAndConvertsWhatItHolds) {
+    first_->SetText(QStringLiteral("１５"));
+    log_.clear();
+    first_->TakeNumbers(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
+    EXPECT_EQ(first_->Text(), QStringLiteral("15"));
+    EXPECT_EQ(log_, (std::vector<std::string>{"change 15"}));
+    const auto hints =
+        static_cast<Qt::InputMethodHints>(first_->inputMethodQuery(Qt::ImHints).toInt());
+    EXPECT_TRUE(hints.testFlag(Qt::ImhDigitsOnly));
+    EXPECT_TRUE(hints.testFlag(Qt::ImhPreferLatin));
 }
 
 TEST_F(EditFieldTest, ALowerLimitCutsTheTextToItsFirstWholeCharacters) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/generation/conversion.h"
@@ -681,14 +683,17 @@ TEST_F(Form1Test, AnEmptyBoundFieldBecomesZeroWhenTabLeavesIt) {
 
 TEST_F(Form1Test, OnlyTheEmptyTextIsReplaced) {
     ShowActive();
-    for (const char* typed : {" ", "a", "-", "7", "＋"}) {
+    // What is typed, and what the field then shows: a full-width sign as the ASCII one.
+    const std::pair<const char*, const char*> cases[] = {{" ", " "}, {"a", "a"},  {"-", "-"},
+                                                         {"7", "7"}, {"＋", "+"}, {"ａ", "ａ"}};
+    for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
         Empty(form_->BackH2);
         // QTest types only Latin-1 keys; the text of a key event can be any character.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, U(typed));
         QApplication::sendEvent(form_->BackH2, &press);
         QTest::keyClick(form_->BackH2, Qt::Key_Tab);
-        EXPECT_EQ(form_->BackH2->Text(), U(typed));
+        EXPECT_EQ(form_->BackH2->Text(), U(shown));
     }
     // Fields other than the bound ones are not corrected.
     Empty(form_->PrnNum);
@@ -851,6 +856,65 @@ TEST_F(Form1Test, TheCloseButtonAndAltCCloseTheWindowAndEndTheLoop) {
         EXPECT_EQ(dispatched.Count(), 0u) << "no handler of ours runs";
         EXPECT_TRUE(boxes_.boxes.empty()) << "no question is asked";
         EXPECT_EQ(form_->PreS2->Text(), QStringLiteral("0")) << "Alt+C types nothing";
+    }
+}
+
+// A Japanese input method in its usual full-width mode commits "１": every field of the window
+// takes it as 1, and tells the input method it wants numbers.
+TEST_F(Form1Test, FullWidthDigitsFromAnInputMethodAreNumbers) {
+    ShowActive();
+    for (EditField* field : form_->findChildren<EditField*>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const auto hints =
+            static_cast<Qt::InputMethodHints>(field->inputMethodQuery(Qt::ImHints).toInt());
+        EXPECT_TRUE(
+            hints.testFlag(field == form_->PrnNum ? Qt::ImhPreferNumbers : Qt::ImhDigitsOnly));
+        field->setFocus();
+        field->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(U("１"));
+        QApplication::sendEvent(field, &commit);
+        EXPECT_EQ(field->Text(), QStringLiteral("1"));
+    }
+    // With 1 to 1 everywhere, the sheet is drawn: no box says "'１' は整数ではありません.".
+    form_->PreViewBtn->click();
+    EXPECT_TRUE(boxes_.boxes.empty() ||
+                boxes_.boxes[0].text.find("整数ではありません") == std::string::npos);
+}
+
+// The box about a text that is not a number cannot say which of the many fields holds it: once
+// it is closed, the focus is on that field with the text selected, for typing over.
+TEST_F(Form1Test, AfterTheBoxAboutAWrongTextTheFocusIsOnItsField) {
+    struct Case {
+        const char* name;
+        EditField* TForm1::*field;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"a letter in a digit field", &TForm1::BackS2, "a", "'a' は整数ではありません."},
+        {"a sign alone in a digit field", &TForm1::PreJ1, "-", "'-' は整数ではありません."},
+    };
+    ShowActive();
+    // Ones from 1 to 9 in both operands, so that only the wrong text stops the preview.
+    for (EditField* field : {form_->PreI1, form_->BackI1}) field->SetText(QStringLiteral("1"));
+    for (EditField* field : {form_->PreI2, form_->BackI2}) field->SetText(QStringLiteral("9"));
+    QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
+    ASSERT_TRUE(boxes_.boxes.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditField* field = (*form_).*c.field;
+        QWidget* button = form_->PreViewBtn;
+        const QString before = field->Text();
+        field->SetText(U(c.text));
+        button->setFocus();
+        boxes_.boxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].text, c.box);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), U(c.text));
+        field->SetText(before);
     }
 }
 

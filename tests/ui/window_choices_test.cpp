@@ -90,7 +90,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     EXPECT_EQ(form.Choices().LineWidth(), 1);
     EXPECT_EQ(form.Choices().Carry(DigitPlace::H), CarryMode::Mixed);
 
-    form.PrnNum->SetText(U("７番"));
+    form.PrnNum->SetText(U("7番"));
     form.QPattern->SetItemIndex(3);
     form.MarkCheck->SetItemIndex(1);
     form.QStyle->SetItemIndex(1);
@@ -102,7 +102,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     form.PreJ2->SetText(QStringLiteral(" "));
     form.BackJ1->SetText(QString());
     form.BackJ2->SetText(QStringLiteral("9"));
-    EXPECT_EQ(form.Choices().SheetNumberText(), "７番");
+    EXPECT_EQ(form.Choices().SheetNumberText(), "7番");
     EXPECT_EQ(form.Choices().CountIndex(), 3);
     EXPECT_EQ(form.Choices().SheetOperation(), Operation::Subtract);
     EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Expression);
