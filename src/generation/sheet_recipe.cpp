@@ -6,6 +6,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/digit_pair.h"
+#include "src/generation/shown_text.h"
 
 namespace sumivex {
 
@@ -19,7 +20,7 @@ void CheckDigit(const std::string& text, int32_t value) {
 }  // namespace
 
 DigitRangeError::DigitRangeError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' は 0 から 9 までの数字ではありません"),
+    : std::runtime_error("'" + ShownText(text) + "' は 0 から 9 までの数字ではありません"),
       text_(text) {}
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {
