@@ -23,6 +23,7 @@
 // is closed.
 int main(int argc, char* argv[]) {
     using sumivex::CommandLine;
+    sumivex::ReserveStandardStreams();
     QCoreApplication::setApplicationVersion(QStringLiteral(SUMIVEX_VERSION));
 
     // Read before any window system is touched, so that the help, the version and a wrong
