@@ -103,9 +103,9 @@ QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser) {
         {kFrom, U("最初のプリントの番号 (省略すると設定ファイルのプリント番号)"),
          QStringLiteral("K")},
         {kKey,
-         U("セットのキー "
-           "(0～18446744073709551615)。同じキー・同じ設定・同じ番号からは同じプリントが"
-           "できます (省略すると新しいキー)"),
+         U("セットのキー (0～18446744073709551615)。"
+           "同じキー・同じ設定・同じ番号からは同じプリントができます"
+           " (省略すると新しいキー)"),
          QStringLiteral("KEY")},
         {kAnswers, U("解答のプリントも印刷します")},
         {kPdf, U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)"),

@@ -26,7 +26,10 @@ TEST(ShownText, EscapesWhatCouldBreakOrTurnTheMessage) {
         {"an ESC sequence", "\x1b[31mred\x1b[0m", "\\u001B[31mred\\u001B[0m"},
         {"DEL", "a\x7f", "a\\u007F"},
         {"C1 controls", "\xc2\x80\xc2\x9b\xc2\x9f", "\\u0080\\u009B\\u009F"},
-        {"right-to-left override", "abc\xe2\x80\xae" "fdp.exe", "abc\\u202Efdp.exe"},
+        {"right-to-left override",
+         "abc\xe2\x80\xae"
+         "fdp.exe",
+         "abc\\u202Efdp.exe"},
         {"every embedding and override", "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad",
          "\\u202A\\u202B\\u202C\\u202D"},
         {"isolates", "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
