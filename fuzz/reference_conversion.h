@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "src/generation/shown_text.h"
+
 namespace sumivex::fuzz {
 
 // The value of a hexadecimal digit `c`, or -1 when it is none.
@@ -73,15 +75,15 @@ inline std::string ReferenceDecimal(int32_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-// The message of the conversion error for `text`.
+// The message of the conversion error for `text`, shown as every message shows a value.
 inline std::string ConversionMessage(std::string_view text) {
-    return "'" + std::string(text) + "' は整数ではありません";
+    return "'" + ShownText(text) + "' は整数ではありません";
 }
 
 // Whether `what`, an error's message as a C string, is the conversion error's message for
-// `text`; a text with a NUL byte in it shows up to that byte only.
+// `text`; a NUL byte of the text is shown escaped, so the message is never cut short.
 inline bool IsConversionMessage(const char* what, std::string_view text) {
-    return std::string_view(what) == ConversionMessage(text).c_str();
+    return std::string_view(what) == ConversionMessage(text);
 }
 
 }  // namespace sumivex::fuzz

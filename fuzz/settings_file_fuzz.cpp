@@ -15,6 +15,7 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_target.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/utf8.h"
 
 namespace sumivex::fuzz {
 namespace {
@@ -87,13 +88,14 @@ int FuzzOne(std::span<const uint8_t> bytes) {
                 "the message says what is wrong");
         Require(message.find('\n') == message.rfind('\n'),
                 "two lines, whatever the file's keys and values hold");
-        bool plainKey = !e.key().isEmpty() && e.key().size() <= 40;
-        for (QChar c : e.key())
-            plainKey = plainKey && c.unicode() >= 0x20 && c.unicode() != 0x7F &&
-                       c != QLatin1Char('"') && c != QLatin1Char('\\');
-        Require(!plainKey ||
-                    message.find(("キー「" + e.key() + "」").toStdString()) != std::string::npos,
+        // A key is shown as every message shows one (ShownText); a long one is shortened.
+        const QString shownKey = ShownText(e.key());
+        Require(e.key().isEmpty() || shownKey.size() > 60 ||
+                    message.find(("キー「" + shownKey + "」").toStdString()) != std::string::npos,
                 "the message names the key at fault");
+        for (const char* hidden : {"\x1b", "\xe2\x80\xae", "\xe2\x81\xa6", "\xc2\x9b"})
+            Require(message.find(hidden) == std::string::npos,
+                    "no control or direction character reaches the message");
     }
     CheckRoundTrip(ChoicesFrom(bytes));
     return 0;

@@ -23,6 +23,7 @@
 // is closed.
 int main(int argc, char* argv[]) {
     using sumivex::CommandLine;
+    sumivex::ReserveStandardStreams();
     QCoreApplication::setApplicationVersion(QStringLiteral(SUMIVEX_VERSION));
 
     // Read before any window system is touched, so that the help, the version and a wrong
@@ -52,8 +53,9 @@ int main(int argc, char* argv[]) {
 
     if (!sumivex::HasDisplay()) {
         std::fputs(
-            "sumivex: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
-            "(nor QT_QPA_PLATFORM) is set. Start it from a desktop session.\n",
+            "sumivex: ウィンドウを表示するディスプレイがありません: DISPLAY も WAYLAND_DISPLAY も "
+            "(QT_QPA_PLATFORM も) "
+            "設定されていません。デスクトップのセッションから起動してください\n",
             stderr);
         return 1;
     }

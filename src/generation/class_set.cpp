@@ -46,12 +46,21 @@ std::string WithNumber(const char* format, uint64_t value) {
 
 }  // namespace
 
+std::string SetRangeFault(int32_t first, int32_t sheets) {
+    if (sheets < 1 || sheets > kMaxSetSheets)
+        return "まとめて印刷できるのは 1 枚から " + std::to_string(kMaxSetSheets) +
+               " 枚までです (" + std::to_string(sheets) + " 枚)";
+    constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+    if (int64_t{first} + sheets - 1 > kLast)
+        return "No." + std::to_string(first) + " から " + std::to_string(sheets) +
+               " 枚では、プリントの番号が最大の " + std::to_string(kLast) + " を超えます";
+    return std::string();
+}
+
 ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, int32_t sheets,
                       unsigned threads, uint64_t drawnFrom) {
-    if (sheets < 1 || sheets > kMaxSetSheets)
-        throw std::out_of_range("a class set holds 1 to 200 sheets");
-    if (int64_t{first} + sheets - 1 > std::numeric_limits<int32_t>::max())
-        throw std::out_of_range("sheet numbers past the largest integer");
+    if (const std::string fault = SetRangeFault(first, sheets); !fault.empty())
+        throw std::out_of_range(fault);
 
     const SetSheetMaker maker(recipe, key, drawnFrom);
     ClassSet set;

@@ -44,13 +44,16 @@ struct ClassSet {
     std::vector<SetSheet> sheets;  // Ready: the sheets, in number order; otherwise empty
 };
 
+// Why sheets `first` to first + sheets - 1 make no set, in Japanese (UTF-8): `sheets` is not 1
+// to kMaxSetSheets, or the numbers would pass the largest 32-bit integer; empty when they do.
+std::string SetRangeFault(int32_t first, int32_t sheets);
+
 // Makes sheets `first` to first + sheets - 1 of the set with `key` from `recipe`, each as
 // SetSheetMaker makes it (`drawnFrom` as there), on up to `threads` threads (0: one per
 // processor; more than one only when the set takes more than a few milliseconds), with the
 // same result for any number of threads. Refuses a set of a recipe that allows fewer than
 // kMinSheetProblems problems or fewer distinct sheets than `sheets`, before making any sheet.
-// Throws std::out_of_range when `sheets` is not 1 to kMaxSetSheets or the numbers would pass
-// the largest 32-bit integer.
+// Throws std::out_of_range with the SetRangeFault text when there is one.
 ClassSet MakeClassSet(const SheetRecipe& recipe, uint64_t key, int32_t first, int32_t sheets,
                       unsigned threads = 0, uint64_t drawnFrom = kDrawnSheetsFrom);
 

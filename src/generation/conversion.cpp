@@ -3,6 +3,7 @@
 #include "src/generation/conversion.h"
 
 #include "src/generation/int32_math.h"
+#include "src/generation/shown_text.h"
 
 namespace sumivex {
 
@@ -18,7 +19,7 @@ int HexValue(char c) {
 }  // namespace
 
 ConvertError::ConvertError(std::string_view text)
-    : std::runtime_error(std::string("'").append(text).append("' は整数ではありません")),
+    : std::runtime_error(std::string("'").append(ShownText(text)).append("' は整数ではありません")),
       text_(text) {}
 
 int32_t detail::StrToIntAnyText(std::string_view text) {

@@ -10,7 +10,7 @@
 namespace sumivex {
 
 // The error raised when a text is not an integer; what() is the UTF-8 message
-// "'<text>' は整数ではありません".
+// "'<text>' は整数ではありません", the text as ShownText shows it.
 class ConvertError : public std::runtime_error {
   public:
     explicit ConvertError(std::string_view text);

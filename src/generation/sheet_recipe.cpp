@@ -6,6 +6,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/digit_pair.h"
+#include "src/generation/shown_text.h"
 
 namespace sumivex {
 
@@ -19,8 +20,9 @@ void CheckDigit(const std::string& text, int32_t value) {
 }  // namespace
 
 DigitRangeError::DigitRangeError(std::string_view text)
-    : std::runtime_error(
-          std::string("'").append(text).append("' は 0 から 9 までの数字ではありません")),
+    : std::runtime_error(std::string("'")
+                             .append(ShownText(text))
+                             .append("' は 0 から 9 までの数字ではありません")),
       text_(text) {}
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {

@@ -17,7 +17,8 @@ namespace sumivex {
 inline constexpr int32_t kMaxSheetProblems = 18;
 
 // The error raised when a bound converts but is not a single digit, which the window's
-// one-character fields never hold; what() is "'<text>' は 0 から 9 までの数字ではありません".
+// one-character fields never hold; what() is "'<text>' は 0 から 9 までの数字ではありません"
+// (ShownText).
 class DigitRangeError : public std::runtime_error {
   public:
     explicit DigitRangeError(std::string_view text);

@@ -7,15 +7,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QJsonValue>
 #include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "src/settings/utf8.h"
 
@@ -62,27 +65,24 @@ QString NameOf(std::span<const Named<E>> names, E value) {
     return QString();
 }
 
-QString ReadHead(const QString& file) { return U("設定ファイル「%1」を読み込めません").arg(file); }
+QString ReadHead(const QString& file) {
+    return U("設定ファイル「%1」を読み込めません").arg(ShownText(file));
+}
 
-// A value as the file spells it, shortened for a message.
+// `text` cut to its first `longest` characters and "…".
+QString Shortened(const QString& text, qsizetype longest) {
+    return text.size() > longest ? text.left(longest) + U("…") : text;
+}
+
+// A value as the file spells it, as messages show it (ShownText), shortened.
 QString Shown(const QJsonValue& value) {
     QString text =
         QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    text = text.mid(1, text.size() - 2);
-    constexpr qsizetype kLongest = 40;
-    if (text.size() > kLongest) text = text.left(kLongest) + U("…");
-    return text;
+    return Shortened(ShownText(text.mid(1, text.size() - 2)), 40);
 }
 
-// A key as a message shows it: control characters escaped as in JSON, so that a key cannot
-// break the message or cut it short, and shortened.
-QString ShownKey(const QString& key) {
-    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact));
-    text = text.mid(2, text.size() - 4);
-    constexpr qsizetype kLongest = 60;
-    if (text.size() > kLongest) text = text.left(kLongest) + U("…");
-    return text;
-}
+// A key as messages show it (ShownText), shortened.
+QString ShownKey(const QString& key) { return Shortened(ShownText(key), 60); }
 
 QString Join(const QString& path, const QString& key) {
     return path.isEmpty() ? key : path + QLatin1Char('.') + key;
@@ -137,7 +137,8 @@ class Reader {
     // The integer at `key`, from `lowest` to `highest`.
     int64_t Integer(const QJsonObject& object, const QString& path, const QString& key,
                     int64_t lowest, int64_t highest) const {
-        const QString expected = U("%1 から %2 までの整数").arg(lowest).arg(highest);
+        const QString expected =
+            U("%1 から %2 までの整数").arg(QString::number(lowest), QString::number(highest));
         const QJsonValue value = Value(object, path, key, expected);
         if (!IsIntegerIn(value, lowest, highest)) Wrong(Join(path, key), value, expected);
         return static_cast<int64_t>(value.toDouble());
@@ -202,17 +203,142 @@ const QStringList& PlaceKeys() {
     return keys;
 }
 
+// The document of a JSON text, built as the parser reads it so that a key given twice in one
+// object is refused: QJsonDocument keeps the last of them without a word.
+class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    // Objects and arrays nest no deeper than QJsonDocument lets them.
+    static constexpr size_t kDeepest = 1024;
+
+    // The text read, and the bytes before it (a byte-order mark) for the place of a fault.
+    std::string_view text;
+    size_t skipped = 0;
+    // The document once the text is read whole.
+    QJsonValue document;
+    // The first fault: the key at fault (empty for the text as a whole) and what is wrong.
+    QString faultKey;
+    QString fault;
+
+    bool null() override { return Add(QJsonValue(QJsonValue::Null)); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(qint64{value}); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return value <= static_cast<uint64_t>(std::numeric_limits<qint64>::max())
+                   ? Add(static_cast<qint64>(value))
+                   : Add(static_cast<double>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(Text(value)); }
+    bool binary(binary_t&) override { return false; }  // no JSON text holds one
+
+    bool start_object(size_t) override { return Open(true); }
+    bool key(string_t& name) override {
+        Container& object = open_.back();
+        object.key = Text(name);
+        if (!object.object.contains(object.key)) return true;
+        faultKey = Join(object.path, object.key);
+        fault =
+            U("キー「%1」が 2 回あります。1 つのオブジェクトの中で、どのキーも 1 回だけ書けます")
+                .arg(ShownKey(faultKey));
+        return false;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(size_t position, const std::string& token,
+                     const nlohmann::json::exception& error) override {
+        // nlohmann's own texts are English; the place and what stands there say enough.
+        const QString at = QString::number(skipped + position);
+        if (position == 0 || position > text.size())
+            fault = U("%1 バイト目でテキストが途中で終わっています").arg(at);
+        else if (error.id == kNumberTooLarge)
+            fault = U("%1 バイト目からの数 %2 は大きすぎます")
+                        .arg(QString::number(skipped + position - token.size()),
+                             Shortened(U(token.c_str()), 40));
+        else if (!IsUtf8(token))
+            fault = U("%1 バイト目の近くに UTF-8 の文字ではないバイトがあります").arg(at);
+        else
+            fault = U("%1 バイト目の「%2」は JSON に書けません").arg(at, CharacterAt(position - 1));
+        fault = U("JSON の書式が正しくありません (%1)").arg(fault);
+        return false;
+    }
+
+  private:
+    // nlohmann's id of a number too large for a double.
+    static constexpr int kNumberTooLarge = 406;
+
+    // An object or array being read, at `path` of the document.
+    struct Container {
+        bool isObject;
+        QString path;
+        QJsonObject object;
+        QString key;  // the object's key whose value comes next
+        QJsonArray array;
+    };
+
+    static QString Text(const string_t& utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    static bool IsUtf8(const std::string& bytes) {
+        return QString::fromStdString(bytes).toStdString() == bytes;
+    }
+    // The character that starts at byte `at` of the text, as messages show it.
+    QString CharacterAt(size_t at) const {
+        const auto lead = static_cast<uint8_t>(text[at]);
+        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        return QString::fromStdString(ShownText(text.substr(at, length)));
+    }
+
+    // Where the next value goes.
+    QString NextPath() const {
+        if (open_.empty()) return QString();
+        const Container& inner = open_.back();
+        return inner.isObject ? Join(inner.path, inner.key)
+                              : inner.path + QStringLiteral("[%1]").arg(inner.array.size());
+    }
+
+    bool Open(bool isObject) {
+        if (open_.size() >= kDeepest) {
+            fault = U("JSON の書式が正しくありません (オブジェクトと配列の入れ子が %1 "
+                      "段を超えています)")
+                        .arg(kDeepest);
+            return false;
+        }
+        open_.push_back(Container{isObject, NextPath(), {}, {}, {}});
+        return true;
+    }
+
+    bool Close() {
+        Container inner = std::move(open_.back());
+        open_.pop_back();
+        return inner.isObject ? Add(inner.object) : Add(inner.array);
+    }
+
+    bool Add(const QJsonValue& value) {
+        if (open_.empty())
+            document = value;
+        else if (open_.back().isObject)
+            open_.back().object.insert(open_.back().key, value);
+        else
+            open_.back().array.append(value);
+        return true;
+    }
+
+    std::vector<Container> open_;
+};
+
 WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
     // A byte-order mark, as some editors write, is no part of the JSON text.
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        reader.Fail(QString(), U("JSON の書式が正しくありません (%1 バイト目: %2)")
-                                   .arg(error.offset)
-                                   .arg(error.errorString()));
-    if (!document.isObject()) reader.Fail(QString(), U("JSON のオブジェクト ({ … }) が必要です"));
-    const QJsonObject top = document.object();
+    DocumentBuilder builder;
+    builder.text = std::string_view(text.constData(), static_cast<size_t>(text.size()));
+    builder.skipped = static_cast<size_t>(bytes.size() - text.size());
+    if (!nlohmann::json::sax_parse(text.cbegin(), text.cend(), &builder))
+        reader.Fail(builder.faultKey, builder.fault);
+    if (!builder.document.isObject())
+        reader.Fail(QString(), U("JSON のオブジェクト ({ … }) が必要です"));
+    const QJsonObject top = builder.document.toObject();
 
     // The version first: a file of another version may hold other keys.
     const QString version = QStringLiteral("version");
@@ -220,8 +346,7 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
     if (!Reader::IsIntegerIn(versionValue, kSettingsVersion, kSettingsVersion))
         reader.Fail(version, U("キー「version」の値 %1 は使えません。%2 が必要です "
                                "(この版の Sumivex が読める設定ファイルの版)")
-                                 .arg(Shown(versionValue))
-                                 .arg(kSettingsVersion));
+                                 .arg(Shown(versionValue), QString::number(kSettingsVersion)));
     reader.OnlyKeys(top, QString(), TopKeys());
 
     WindowSettings settings;
@@ -326,7 +451,7 @@ WindowSettings ReadSettingsFile(const QString& path) {
         fail(U("フォルダです。設定ファイル (*.%1) を選んでください").arg(U(kSettingsSuffix)));
     if (!info.isFile()) fail(U("通常のファイルではありません"));
     if (info.size() > kMaxSettingsFileSize)
-        fail(tooLarge.arg(kMaxSettingsFileSize).arg(info.size()));
+        fail(tooLarge.arg(QString::number(kMaxSettingsFileSize), QString::number(info.size())));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(U("ファイルを開けません (%1)").arg(file.errorString()));
@@ -335,16 +460,17 @@ WindowSettings ReadSettingsFile(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         fail(U("ファイルを読めません (%1)").arg(file.errorString()));
     if (bytes.size() > kMaxSettingsFileSize)
-        fail(tooLarge.arg(kMaxSettingsFileSize)
-                 .arg(QStringLiteral("%1+").arg(kMaxSettingsFileSize)));
+        fail(tooLarge.arg(QString::number(kMaxSettingsFileSize),
+                          QStringLiteral("%1+").arg(kMaxSettingsFileSize)));
     return ParseSettings(bytes, path);
 }
 
 void WriteSettingsFile(const QString& path, const WindowSettings& settings) {
     const QByteArray text = SettingsText(settings);
     const auto fail = [&](const QString& reason) {
-        throw SettingsError(path, QString(),
-                            U("設定ファイル「%1」に保存できません\n%2").arg(path, reason));
+        throw SettingsError(
+            path, QString(),
+            U("設定ファイル「%1」に保存できません\n%2").arg(ShownText(path), reason));
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());

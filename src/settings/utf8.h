@@ -4,11 +4,18 @@
 
 #include <QString>
 
+#include "src/generation/shown_text.h"
+
 namespace sumivex {
 
 // The text of the UTF-8 literal `utf8`: the Japanese texts of the window, the command line and
 // the settings files' messages. Here, in the lowest library that links Qt, so that the window,
 // the settings files and the tests share this one.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// `text` as every message shows a file name, a key or a value (ShownText).
+inline QString ShownText(const QString& text) {
+    return QString::fromStdString(ShownText(text.toStdString()));
+}
 
 }  // namespace sumivex

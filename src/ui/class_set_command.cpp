@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/class_set_command.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -34,6 +35,22 @@ int Fail(const QString& message) {
 
 int Fail(const std::string& message) { return Fail(QString::fromStdString(message)); }
 
+// Prints the summary of a set that is out; a summary that cannot be written is told on standard
+// error with it, since it holds the set's key. A reader that has gone away must not end the
+// program silently: with SIGPIPE ignored the write fails with EPIPE instead.
+int PrintSummary(const QString& summary) {
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
+    const int error = PrintText(stdout, summary + QLatin1Char('\n'));
+    sigaction(SIGPIPE, &before, nullptr);
+    if (error == 0) return 0;
+    return Fail(U("プリントはできましたが、結果を標準出力に書き込めません (%1): %2")
+                    .arg(StreamFailure(error), summary));
+}
+
 }  // namespace
 
 int RunClassSetCommand(const CommandLine& line) {
@@ -54,6 +71,13 @@ int RunClassSetCommand(const CommandLine& line) {
         SetOrder order;
         order.First = options.from.value_or(settings.sheetNumber);
         order.Sheets = options.sheets;
+        // A value out of range, as when --from is given; here the first number is the file's.
+        if (const std::string fault = SetRangeFault(order.First, order.Sheets); !fault.empty()) {
+            CommandLine wrong;
+            wrong.action = CommandLine::Action::Error;
+            wrong.error = QString::fromStdString(fault);
+            return PrintCommandLineAnswer(wrong);
+        }
         order.Key = options.key.value_or(NewSetKey());
         order.Answers = options.answers;
         SheetState like;
@@ -62,7 +86,7 @@ int RunClassSetCommand(const CommandLine& line) {
         const bool terminal = isatty(STDERR_FILENO) == 1;
         const SetProgress progress = [terminal](int done, int total) {
             if (terminal)
-                PrintText(stderr, U("\r%1/%2").arg(done).arg(total) +
+                PrintText(stderr, U("\r%1/%2").arg(QString::number(done), QString::number(total)) +
                                       (done == total ? QStringLiteral("\n") : QString()));
             return true;
         };
@@ -77,11 +101,11 @@ int RunClassSetCommand(const CommandLine& line) {
         if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
         if (!result.Warning.empty()) Fail(result.Warning);
 
-        const QStringList targets = SetTargets(
-            printer, order,
-            U("プリンタ %1 (ジョブ %2 件)").arg(printer.QueueName()).arg(order.Answers ? 2 : 1));
-        PrintText(stdout, SetSummary(order, targets) + QLatin1Char('\n'));
-        return 0;
+        const QStringList targets =
+            SetTargets(printer, order,
+                       U("プリンタ %1 (ジョブ %2 件)")
+                           .arg(printer.QueueName(), QString::number(order.Answers ? 2 : 1)));
+        return PrintSummary(SetSummary(order, targets));
     } catch (const std::exception& error) {
         return Fail(std::string(error.what()));
     }

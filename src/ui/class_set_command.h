@@ -13,8 +13,10 @@ inline constexpr int kClassSetFailed = 1;
 // settings file read (the window's defaults without one), the set made and sent to the PDF
 // files or the queue. Prints a one-line summary on standard output and returns 0 once
 // everything was accepted; prints the reason on standard error and returns kClassSetFailed
-// otherwise, with nothing printed or written. Shows its progress on standard error when that
-// is a terminal. Needs a QGuiApplication.
+// otherwise, with nothing printed or written, or kCommandLineError for numbers past the largest
+// 32-bit integer. A summary that cannot be written is told on standard error, with
+// kClassSetFailed. Shows its progress on standard error when that is a terminal. Needs a
+// QGuiApplication.
 int RunClassSetCommand(const CommandLine& line);
 
 }  // namespace sumivex

@@ -36,13 +36,12 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
 
 QString SetSummary(const SetOrder& order, const QStringList& targets) {
     const int32_t last = WrapAdd(order.First, order.Sheets - 1);
+    QStringList shown;
+    for (const QString& target : targets) shown << ShownText(target);
     return U("%1 枚 (No.%2～No.%3)%4、セットのキー %5: %6")
-        .arg(order.Sheets)
-        .arg(order.First)
-        .arg(last)
-        .arg(order.Answers ? U("、解答付き") : QString())
-        .arg(QString::number(order.Key))
-        .arg(targets.join(U("、")));
+        .arg(QString::number(order.Sheets), QString::number(order.First), QString::number(last),
+             order.Answers ? U("、解答付き") : QString(), QString::number(order.Key),
+             shown.join(U("、")));
 }
 
 QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue) {

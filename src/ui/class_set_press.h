@@ -53,7 +53,7 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
                         const SetProgress& progress);
 
 // The one-line summary of a set that was printed: the sheets, their numbers, the key and
-// where the jobs went (`targets`: the files, or the queue).
+// where the jobs went (`targets`: the files, or the queue, shown escaped as ShownText shows them).
 QString SetSummary(const SetOrder& order, const QStringList& targets);
 
 // Where a printed set went, for SetSummary: the PDF file and, when the order has answers, the

@@ -2,12 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "src/generation/class_set.h"
 #include "src/settings/utf8.h"
@@ -22,6 +29,50 @@ const QString kKey = QStringLiteral("key");
 const QString kAnswers = QStringLiteral("answers");
 const QString kPdf = QStringLiteral("pdf");
 const QString kPrinter = QStringLiteral("printer");
+
+// An option as the user writes it: "-h" for a one-letter name, "--sheets" otherwise.
+QString Spelled(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + ShownText(name);
+}
+
+// Why `parser` failed on `arguments`, in Japanese whether or not Qt's own texts are installed.
+QString ParseFault(const QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                   const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList spelled;
+        for (const QString& name : unknown) spelled << Spelled(name);
+        return U("%1 というオプションはありません").arg(spelled.join(U("、")));
+    }
+    // The other faults QCommandLineParser finds: a value missing after the last option, or a
+    // value given to an option that takes none ("--version=2").
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
+        if (!arguments[i].startsWith(QStringLiteral("--"))) continue;
+        const QString name = arguments[i].mid(2).section(QLatin1Char('='), 0, 0);
+        const bool valued = arguments[i].contains(QLatin1Char('='));
+        for (const QCommandLineOption& option : options) {
+            if (!option.names().contains(name)) continue;
+            const bool takesValue = !option.valueName().isEmpty();
+            if (takesValue && !valued && i + 1 == arguments.size())
+                return U("%1 の後に値がありません").arg(Spelled(name));
+            if (!takesValue && valued) return U("%1 には値を付けられません").arg(Spelled(name));
+        }
+    }
+    return ShownText(parser.errorText());
+}
+
+// The first option of `options` that `parser` found more than once, with how often; the last
+// value would silently win otherwise.
+std::optional<std::pair<QString, qsizetype>> Repeated(const QCommandLineParser& parser,
+                                                      const QList<QCommandLineOption>& options) {
+    const QStringList found = parser.optionNames();
+    for (const QCommandLineOption& option : options) {
+        qsizetype times = 0;
+        for (const QString& name : found) times += option.names().contains(name) ? 1 : 0;
+        if (times > 1) return std::pair{option.names().back(), times};
+    }
+    return std::nullopt;
+}
 
 // `text` as a whole decimal number with an optional "-" when `sign`, or nothing.
 std::optional<qlonglong> Decimal(const QString& text, bool sign) {
@@ -42,41 +93,50 @@ std::optional<uint64_t> ParseSetKey(const QString& text) {
     return uint64_t{key};
 }
 
-void DescribeCommandLine(QCommandLineParser& parser) {
+QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         U("たし算・ひき算の筆算の練習プリントを作ります。設定ファイル (.sumivex) を指定すると、"
           "その設定でウィンドウを開きます。"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(QCommandLineOption(
-        kSheets, U("ウィンドウを開かずに、クラス分 N 枚 (1～200) のプリントをまとめて印刷します"),
-        QStringLiteral("N")));
-    parser.addOption(
-        QCommandLineOption(kFrom, U("最初のプリントの番号 (省略すると設定ファイルのプリント番号)"),
-                           QStringLiteral("K")));
-    parser.addOption(QCommandLineOption(
-        kKey,
-        U("セットのキー (0～18446744073709551615)。同じキー・同じ設定・同じ番号からは同じプリントが"
-          "できます (省略すると新しいキー)"),
-        QStringLiteral("KEY")));
-    parser.addOption(QCommandLineOption(kAnswers, U("解答のプリントも印刷します")));
-    parser.addOption(QCommandLineOption(
-        kPdf, U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)"),
-        QStringLiteral("FILE")));
-    parser.addOption(QCommandLineOption(
-        kPrinter, U("印刷するプリンタ (省略するとデフォルト プリンタ)"), QStringLiteral("NAME")));
+    const QList<QCommandLineOption> ours = {
+        {kSheets, U("ウィンドウを開かずに、クラス分 N 枚 (1～200) のプリントをまとめて印刷します"),
+         QStringLiteral("N")},
+        {kFrom, U("最初のプリントの番号 (省略すると設定ファイルのプリント番号)"),
+         QStringLiteral("K")},
+        {kKey,
+         U("セットのキー (0～18446744073709551615)。"
+           "同じキー・同じ設定・同じ番号からは同じプリントができます"
+           " (省略すると新しいキー)"),
+         QStringLiteral("KEY")},
+        {kAnswers, U("解答のプリントも印刷します")},
+        {kPdf, U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)"),
+         QStringLiteral("FILE")},
+        {kPrinter, U("印刷するプリンタ (省略するとデフォルト プリンタ)"), QStringLiteral("NAME")},
+    };
+    // Qt's --help-all stands beside -h and --help; addHelpOption adds it without returning it.
+    QList<QCommandLineOption> options = {parser.addHelpOption(),
+                                         QCommandLineOption(QStringLiteral("help-all")),
+                                         parser.addVersionOption()};
+    parser.addOptions(ours);
+    options << ours;
     parser.addPositionalArgument(QStringLiteral("FILE.sumivex"),
                                  U("開く設定ファイル (「設定を保存…」で保存したもの)"),
                                  QStringLiteral("[FILE.sumivex]"));
+    return options;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    DescribeCommandLine(parser);
+    const QList<QCommandLineOption> options = DescribeCommandLine(parser);
     CommandLine line;
     if (!parser.parse(arguments)) {
         line.action = CommandLine::Action::Error;
-        line.error = parser.errorText();
+        line.error = ParseFault(parser, options, arguments);
+        return line;
+    }
+    if (const auto repeated = Repeated(parser, options)) {
+        line.action = CommandLine::Action::Error;
+        line.error = U("%1 は 1 回だけ指定できます (%2 回指定されています)")
+                         .arg(Spelled(repeated->first), QString::number(repeated->second));
         return line;
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -110,23 +170,24 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const std::optional<qlonglong> sheets = Decimal(parser.value(kSheets), false);
     if (!sheets || *sheets < 1 || *sheets > kMaxSetSheets)
         return fail(U("--sheets には 1 から %1 までの枚数を指定してください (「%2」)")
-                        .arg(kMaxSetSheets)
-                        .arg(parser.value(kSheets)));
+                        .arg(QString::number(kMaxSetSheets), ShownText(parser.value(kSheets))));
     line.set.sheets = static_cast<int32_t>(*sheets);
     if (parser.isSet(kFrom)) {
         const std::optional<qlonglong> from = Decimal(parser.value(kFrom), true);
         if (!from || *from < std::numeric_limits<int32_t>::min() ||
             *from > std::numeric_limits<int32_t>::max())
             return fail(U("--from にはプリントの番号 (32 ビットの整数) を指定してください (「%1」)")
-                            .arg(parser.value(kFrom)));
+                            .arg(ShownText(parser.value(kFrom))));
         line.set.from = static_cast<int32_t>(*from);
+        const std::string fault = SetRangeFault(*line.set.from, line.set.sheets);
+        if (!fault.empty()) return fail(QString::fromStdString(fault));
     }
     if (parser.isSet(kKey)) {
         line.set.key = ParseSetKey(parser.value(kKey));
         if (!line.set.key)
             return fail(
                 U("--key には 0 から 18446744073709551615 までの数を指定してください (「%1」)")
-                    .arg(parser.value(kKey)));
+                    .arg(ShownText(parser.value(kKey))));
     }
     line.set.answers = parser.isSet(kAnswers);
     if (parser.isSet(kPdf) && parser.isSet(kPrinter))
@@ -146,10 +207,44 @@ QStringList ArgumentsOf(int argc, const char* const* argv) {
     return arguments;
 }
 
-void PrintText(std::FILE* stream, const QString& text) {
+int PrintText(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const size_t written =
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    if (written != static_cast<size_t>(bytes.size())) {
+        const int error = errno != 0 ? errno : EIO;
+        std::fflush(stream);
+        return error;
+    }
+    if (std::fflush(stream) != 0) return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+QString StreamFailure(int error) {
+    switch (error) {
+        case EBADF:
+            return U("閉じています");
+        case EPIPE:
+            return U("読み手のいないパイプです");
+        case ENOSPC:
+            return U("書き込む先に空きがありません");
+        case EFBIG:
+            return U("ファイルの大きさの上限を超えます");
+        case EIO:
+            return U("入出力エラーです");
+        default:
+            return U("書き込めません (エラー番号 %1)").arg(error);
+    }
+}
+
+void ReserveStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open() takes the lowest free number, which is this one.
+        const int opened = open("/dev/null", O_RDONLY);
+        if (opened != fd && opened != -1) close(opened);
+    }
 }
 
 int PrintCommandLineAnswer(const CommandLine& line) {

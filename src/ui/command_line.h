@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace sumivex {
@@ -40,8 +42,8 @@ struct CommandLine {
 };
 
 // Declares the program's options and arguments on `parser`: the one description of the command
-// line, which the help text is made from.
-void DescribeCommandLine(QCommandLineParser& parser);
+// line, which the help text is made from. Returns every option, Qt's help and version included.
+QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser);
 
 // Reads `arguments`, the program's name first. Needs no application object; the error text is
 // in Japanese once an application has Qt's Japanese texts installed.
@@ -54,8 +56,16 @@ std::optional<uint64_t> ParseSetKey(const QString& text);
 QStringList ArgumentsOf(int argc, const char* const* argv);
 
 // Writes `text` to `stream` in the locale's encoding and flushes it, so that what the program
-// tells reaches the terminal in order.
-void PrintText(std::FILE* stream, const QString& text);
+// tells reaches the terminal in order. Returns 0, or the errno of the write or flush that failed.
+int PrintText(std::FILE* stream, const QString& text);
+
+// The reason, in Japanese, that a write to a standard stream failed with `error` (an errno).
+QString StreamFailure(int error);
+
+// Opens /dev/null for reading in place of each standard stream that is closed, so that no file
+// the program opens later takes its number and a write meant for the stream fails (EBADF) and
+// is told, instead of landing in that file. Call first thing in main().
+void ReserveStandardStreams();
 
 // Prints what `line` asks for that is not a window (the usage or the version on standard
 // output, an error on standard error) and returns the exit status. Needs an application object

@@ -625,9 +625,9 @@ void TForm1::mnuClassSetClick(QObject*) {
     start.Answers = setAnswers_;
     start.Key = NewSetKey();
     start.Target =
-        printer.PrintsToFile()
-            ? QDir::toNativeSeparators(printer.OutputFileName())
-            : (printer.QueueName().isEmpty() ? U("デフォルト プリンタ") : printer.QueueName());
+        ShownText(printer.PrintsToFile() ? QDir::toNativeSeparators(printer.OutputFileName())
+                                         : (printer.QueueName().isEmpty() ? U("デフォルト プリンタ")
+                                                                          : printer.QueueName()));
     const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
     if (!request) return;
     setSheets_ = request->Sheets;

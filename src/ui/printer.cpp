@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "src/settings/utf8.h"
+
 namespace sumivex {
 
 namespace {
@@ -70,7 +72,7 @@ void TakeQueuePaper(QPrinter& printer) {
 }  // namespace
 
 std::string PdfNotWrittenMessage(const QString& file) {
-    return (QString::fromUtf8("PDF ファイル「") + QDir::toNativeSeparators(file) +
+    return (QString::fromUtf8("PDF ファイル「") + ShownText(QDir::toNativeSeparators(file)) +
             QString::fromUtf8("」を書き込めません"))
         .toStdString();
 }

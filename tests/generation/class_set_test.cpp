@@ -227,13 +227,35 @@ TEST(ClassSet, SheetsThatFallShortAreMadeAndTold) {
 TEST(ClassSet, RefusesSetSizesAndNumbersOutOfRange) {
     const SheetRecipe recipe = Named("three-digit addition");
     const int32_t last = std::numeric_limits<int32_t>::max();
-    for (const auto& [first, sheets] :
-         {Pair{1, 0}, Pair{1, -1}, Pair{1, 201}, Pair{last, 2}, Pair{last - 198, 200}}) {
-        SCOPED_TRACE(::testing::Message() << first << " " << sheets);
-        EXPECT_THROW(MakeClassSet(recipe, 1, first, sheets), std::out_of_range);
+    struct Case {
+        int32_t first;
+        int32_t sheets;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {1, 0, "まとめて印刷できるのは 1 枚から 200 枚までです (0 枚)"},
+        {1, -1, "まとめて印刷できるのは 1 枚から 200 枚までです (-1 枚)"},
+        {1, 201, "まとめて印刷できるのは 1 枚から 200 枚までです (201 枚)"},
+        {last, 2, "No.2147483647 から 2 枚では、プリントの番号が最大の 2147483647 を超えます"},
+        {last - 198, 200,
+         "No.2147483449 から 200 枚では、プリントの番号が最大の 2147483647 を超えます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " " << c.sheets);
+        EXPECT_EQ(SetRangeFault(c.first, c.sheets), c.fault);
+        try {
+            MakeClassSet(recipe, 1, c.first, c.sheets);
+            ADD_FAILURE() << "made";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), c.fault);
+        }
     }
-    EXPECT_EQ(MakeClassSet(recipe, 1, last - 199, 200).status, SetStatus::Ready);
-    EXPECT_EQ(MakeClassSet(recipe, 1, last, 1).status, SetStatus::Ready);
+    for (const auto& [first, sheets] :
+         {Pair{last - 199, 200}, Pair{last, 1}, Pair{std::numeric_limits<int32_t>::min(), 200}}) {
+        SCOPED_TRACE(::testing::Message() << first << " " << sheets);
+        EXPECT_EQ(SetRangeFault(first, sheets), "");
+        EXPECT_EQ(MakeClassSet(recipe, 1, first, sheets).status, SetStatus::Ready);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "src/generation/shown_text.h"
+
 namespace sumivex {
 namespace {
 
@@ -94,8 +96,38 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
             const int32_t value = StrToInt(text);
             ADD_FAILURE() << "accepted as " << value;
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' は整数ではありません");
+            EXPECT_EQ(std::string(e.what()), "'" + ShownText(text) + "' は整数ではありません");
             EXPECT_EQ(e.text(), text);
+        }
+    }
+}
+
+// A field may hold anything pasted into it; the box shows it, never applies it.
+TEST(StrToInt, TheMessageShowsTheTextEscaped) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\t1", "'\\t1' は整数ではありません"},
+        {"1\n", "'1\\n' は整数ではありません"},
+        {std::string("1\0"
+                     "2",
+                     3),
+         "'1\\u00002' は整数ではありません"},
+        {"\xe2\x80\xae"
+         "21",
+         "'\\u202E21' は整数ではありません"},
+        {"\x1b[2J", "'\\u001B[2J' は整数ではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            StrToInt(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ConvertError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.text(), c.text) << "the text itself is kept";
         }
     }
 }

@@ -202,7 +202,7 @@ check_contents() {
   if output_has '\.debug_' readelf -S "$program"; then fail "the program is not stripped"; fi
   local said status=0
   said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
-  [ "$status" -eq 1 ] && [[ $said == *"no display to show the window on"* ]] ||
+  [ "$status" -eq 1 ] && [[ $said == *"ウィンドウを表示するディスプレイがありません"* ]] ||
     fail "the packaged program without a display ended with $status: $said"
 }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -178,14 +179,24 @@ TEST(SettingsFileTest, ATextThatIsNoJsonObjectIsRefused) {
         const char* detail;
     };
     const QByteArray good = SettingsText(WindowSettings{});
+    const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
     const Case cases[] = {
-        {"empty", "", "JSON の書式が正しくありません"},
-        {"cut short", good.left(good.size() / 2), "JSON の書式が正しくありません"},
-        {"trailing comma", "{\"version\": 1,}", "JSON の書式が正しくありません"},
-        {"INI text", "[settings]\nversion=1\n", "JSON の書式が正しくありません"},
-        {"garbage after it", good + "x", "JSON の書式が正しくありません"},
-        {"binary", QByteArray("\x00\xff\xfe{", 4), "JSON の書式が正しくありません"},
+        {"empty", "", "JSON の書式が正しくありません (1 バイト目でテキストが途中で終わっています)"},
+        {"cut short", good.left(good.size() / 2), "テキストが途中で終わっています"},
+        {"trailing comma", "{\"version\": 1,}", "(15 バイト目の「}」は JSON に書けません)"},
+        {"INI text", "[settings]\nversion=1\n", "2 バイト目の「s」は JSON に書けません"},
+        {"garbage after it", good + "x", "「x」は JSON に書けません"},
+        {"binary", QByteArray("\x00\xff\xfe{", 4), "1 バイト目の「\\u0000」は JSON に書けません"},
+        {"a byte-order mark counts", "\xEF\xBB\xBF{,}", "5 バイト目の「,」は JSON に書けません"},
+        {"a control character in a string", "{\"a\tb\": 1}",
+         "4 バイト目の「\\t」は JSON に書けません"},
+        {"no UTF-8", "{\"caf\xe9\": 1}", "7 バイト目の近くに UTF-8 の文字ではないバイトがあります"},
+        {"a lone surrogate", "{\"\\ud800\": 1}", "JSON の書式が正しくありません"},
+        {"a number too large", "{\"count\": 1e999}", "10 バイト目からの数 1e999 は大きすぎます"},
+        {"nested too deep", deep, "オブジェクトと配列の入れ子が 1024 段を超えています"},
+        {"a comment", "{/* x */}", "JSON の書式が正しくありません"},
         {"an array", "[1, 2]", "JSON のオブジェクト"},
+        {"a number", "18", "JSON のオブジェクト"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,6 +325,94 @@ TEST(SettingsFileTest, AnUnknownKeyIsShownWithItsControlCharactersEscaped) {
     EXPECT_NE(read.message.find("キー「pla\\u0000\\nces」は使えません。"), std::string::npos)
         << read.message;
     EXPECT_EQ(read.message.find('\n'), read.message.rfind('\n')) << "two lines";
+}
+
+// The last of two keys would win without a word, so that a file read is not the file a person
+// checked: a key given twice is a fault wherever it stands.
+TEST(SettingsFileTest, AKeyGivenTwiceIsRefused) {
+    struct Case {
+        const char* name;
+        const char* once;   // a part of the good text
+        const char* twice;  // what takes its place
+        const char* key;
+    };
+    const Case cases[] = {
+        {"top level", "\"count\": 9,", "\"count\": 99, \"count\": 18,", "count"},
+        {"the same value twice", "\"grid\": true,", "\"grid\": true, \"grid\": true,", "grid"},
+        {"two versions", "\"version\": 1", "\"version\": 1, \"version\": 2", "version"},
+        {"two good versions", "\"version\": 1", "\"version\": 1, \"version\": 1", "version"},
+        {"a version of another kind first", "\"version\": 1", "\"version\": \"x\", \"version\": 1",
+         "version"},
+        {"nested in a pair", "\"max\": 0,", "\"max\": 0, \"max\": 9,", "places.hundreds.lower.max"},
+        {"a place twice", "\"places\": {", "\"places\": {\"tens\": {}, ", "places.tens"},
+        {"spelled with an escape", "\"grid\": true,", "\"grid\": true, \"gr\\u0069d\": false,",
+         "grid"},
+        {"inside an unknown key's array", "\"grid\": true,",
+         "\"grid\": true, \"notes\": [1, {\"a\": 1, \"a\": 2}],", "notes[1].a"},
+    };
+    const QByteArray good = SettingsText(WindowSettings{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(good.contains(c.once)) << good.toStdString();
+        QByteArray text = good;
+        text.replace(text.indexOf(c.once), qsizetype(std::strlen(c.once)), c.twice);
+        const Outcome read = Parse(text);
+        ASSERT_FALSE(read.ok);
+        EXPECT_EQ(read.key, QString::fromLatin1(c.key));
+        EXPECT_EQ(read.message.rfind("設定ファイル「unit.sumivex」を読み込めません\n", 0), 0u);
+        EXPECT_NE(read.message.find(U("キー「%1」が 2 回あります").arg(c.key).toStdString()),
+                  std::string::npos)
+            << read.message;
+    }
+    // The same key in different objects is no repeat.
+    const Outcome read = Parse(good);
+    EXPECT_TRUE(read.ok) << read.message;
+}
+
+// What a file holds is shown, never applied: a key, a value or a file name cannot turn the box's
+// text round, colour the terminal or fill a placeholder of the message.
+TEST(SettingsFileTest, KeysValuesAndTheFileAreShownEscaped) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* key;  // dotted
+        QJsonValue value;
+        const char* shown;  // a part of the message
+    };
+    const Case cases[] = {
+        {"a right-to-left override in a key", "unit.sumivex", "col\u202eour", 1,
+         "キー「col\\u202Eour」は使えません"},
+        {"an isolate in a value", "unit.sumivex", "operation", "add\u2067",
+         "値 \"add\\u2067\" は使えません"},
+        {"an ESC sequence in a value", "unit.sumivex", "form", "\x1b[31mred",
+         "値 \"\\u001b[31mred\" は使えません"},
+        {"a C1 control in a value", "unit.sumivex", "form",
+         "\xc2\x9b"
+         "31m",
+         "値 \"\\u009B31m\" は使えません"},
+        {"a placeholder as the version", "unit.sumivex", "version", "%1",
+         "キー「version」の値 \"%1\" は使えません。1 が必要です"},
+        {"a placeholder as a value", "unit.sumivex", "form", "%2%1",
+         "キー「form」の値 \"%2%1\" は使えません。\"column\""},
+        {"a placeholder as a key", "unit.sumivex", "%1", 1, "キー「%1」は使えません。使えるキーは"},
+        {"a right-to-left override in the file name",
+         "kadai\xe2\x80\xae"
+         "xoc.sumivex",
+         "grid", 1, "設定ファイル「kadai\\u202Exoc.sumivex」を読み込めません\n"},
+        {"a line break in the file name", "a\nb.sumivex", "grid", 1,
+         "設定ファイル「a\\nb.sumivex」を読み込めません\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject document = Document(WindowSettings{});
+        SetAt(document, U(c.key).split(QLatin1Char('.')), c.value);
+        const Outcome read = Parse(QJsonDocument(document).toJson(), U(c.file));
+        ASSERT_FALSE(read.ok);
+        EXPECT_NE(read.message.find(c.shown), std::string::npos) << read.message;
+        for (const char* hidden : {"\xe2\x80\xae", "\xe2\x81\xa7", "\x1b", "\xc2\x9b"})
+            EXPECT_EQ(read.message.find(hidden), std::string::npos) << read.message;
+        EXPECT_EQ(read.message.find('\n'), read.message.rfind('\n')) << "two lines";
+    }
 }
 
 TEST(SettingsFileTest, AnotherVersionIsToldBeforeItsOtherKeys) {

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace sumivex::testing {
 
@@ -23,11 +24,14 @@ inline void RemoveDisplay(QProcessEnvironment& env) {
         env.remove(QString::fromLatin1(name));
 }
 
-// Runs `program` with `arguments` in `env` to its end, for at most `msecs`.
+// Runs `program` with `arguments` in `env` to its end, for at most `msecs`; `inChild`, when
+// given, runs in the child just before the program starts (QProcess::setChildProcessModifier).
 inline Ran RunProgram(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& env, int msecs) {
+                      const QProcessEnvironment& env, int msecs,
+                      const std::function<void()>& inChild = {}) {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (inChild) process.setChildProcessModifier(inChild);
     process.start(program, arguments);
     Ran ran;
     ran.finished = process.waitForFinished(msecs);

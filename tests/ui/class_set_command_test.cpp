@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself printing class sets from the command line, without a display, onto PDF
 // files and a private print service.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -12,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -59,12 +65,12 @@ class ClassSetCommandTest : public ::testing::Test {
         WriteSettingsFile(settingsFile_, Additions());
     }
 
-    Ran Run(const QStringList& arguments) const {
+    Ran Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const {
         QProcessEnvironment env = service_->ClientEnvironment();
         testing::RemoveDisplay(env);
         env.insert(QStringLiteral("HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, env, 60000);
+        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, env, 60000, inChild);
     }
 
     QString File(const char* name) const { return files_.filePath(U(name)); }
@@ -72,6 +78,7 @@ class ClassSetCommandTest : public ::testing::Test {
     QStringList Written() const {
         QStringList names = QDir(files_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("additions.sumivex"));
+        names.removeAll(QStringLiteral("last.sumivex"));
         return names;
     }
     std::vector<PrintedJob> LiveJobs() const {
@@ -182,6 +189,9 @@ TEST_F(ClassSetCommandTest, EveryErrorIsToldWithAStatusAndLeavesNothingBehind) {
     };
     const QString file = settingsFile_;
     const QString pdf = File("out.pdf");
+    WindowSettings last = Additions();
+    last.sheetNumber = std::numeric_limits<int32_t>::max();
+    WriteSettingsFile(File("last.sumivex"), last);
     const Case cases[] = {
         {"no sheets", {"--sheets", "0", file}, 2, U("1 から 200")},
         {"too many sheets", {"--sheets", "201", file}, 2, U("1 から 200")},
@@ -189,6 +199,26 @@ TEST_F(ClassSetCommandTest, EveryErrorIsToldWithAStatusAndLeavesNothingBehind) {
         {"negative key", {"--sheets", "2", "--key", "-1", file}, 2, U("--key")},
         {"key too large", {"--sheets", "2", "--key", "18446744073709551616", file}, 2, U("--key")},
         {"number too large", {"--sheets", "2", "--from", "2147483648", file}, 2, U("--from")},
+        {"numbers past the largest",
+         {"--sheets", "200", "--from", "2147483647", "--pdf", pdf, file},
+         2,
+         U("No.2147483647 から 200 枚では、プリントの番号が最大の 2147483647 を超えます")},
+        {"the file's number and a set past the largest",
+         {"--sheets", "200", "--pdf", pdf, File("last.sumivex")},
+         2,
+         U("No.2147483647 から 200 枚では")},
+        {"sheets twice",
+         {"--sheets", "3", "--sheets", "5", "--pdf", pdf, file},
+         2,
+         U("--sheets は 1 回だけ指定できます")},
+        {"two files",
+         {"--sheets", "1", "--pdf", pdf, "--pdf", File("b.pdf"), file},
+         2,
+         U("--pdf は 1 回だけ指定できます")},
+        {"answers twice",
+         {"--sheets", "1", "--answers", "--answers", "--pdf", pdf, file},
+         2,
+         U("--answers は 1 回だけ")},
         {"file and printer",
          {"--sheets", "2", "--pdf", pdf, "--printer", "x", file},
          2,
@@ -237,6 +267,58 @@ TEST_F(ClassSetCommandTest, EveryErrorIsToldWithAStatusAndLeavesNothingBehind) {
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.contains(U(kNoDefaultPrinterMessage))) << none.err.toStdString();
     EXPECT_TRUE(service_->Jobs().empty());
+}
+
+// The summary is the only record of a set's key: when it cannot be written, the files stay as
+// they are and complete, and the summary and the reason go to standard error, with status 1.
+// Each child starts with SIGPIPE at its default, as from a shell, whatever this test ignores.
+TEST_F(ClassSetCommandTest, ASummaryThatCannotBeWrittenIsToldWithStatusOne) {
+    int closedPipe[2];
+    ASSERT_EQ(pipe(closedPipe), 0);
+    close(closedPipe[0]);
+    const int reader = closedPipe[1];
+    struct Case {
+        const char* name;
+        std::function<void()> output;  // sets up the child's standard output
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"standard output closed", [] { close(STDOUT_FILENO); }, "閉じています"},
+        {"a full device",
+         [] {
+             const int full = open("/dev/full", O_WRONLY);
+             dup2(full, STDOUT_FILENO);
+             close(full);
+         },
+         "書き込む先に空きがありません"},
+        {"a pipe nobody reads", [reader] { dup2(reader, STDOUT_FILENO); },
+         "読み手のいないパイプです"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = File("told.pdf");
+        const Ran ran =
+            Run({QStringLiteral("--sheets"), QStringLiteral("3"), QStringLiteral("--key"),
+                 QStringLiteral("77"), QStringLiteral("--answers"), QStringLiteral("--pdf"), pdf,
+                 settingsFile_},
+                [&c] {
+                    signal(SIGPIPE, SIG_DFL);
+                    c.output();
+                });
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, 1) << ran.err.toStdString();
+        EXPECT_TRUE(ran.out.isEmpty());
+        for (const QString& part :
+             {U("sumivex: プリントはできましたが、結果を標準出力に書き込めません (%1): ")
+                  .arg(U(c.reason)),
+              U("3 枚 (No.5～No.7)、解答付き、セットのキー 77: "), pdf, File("told_解答.pdf")})
+            EXPECT_TRUE(ran.err.contains(part)) << ran.err.toStdString();
+        ExpectSet(ReadSetPages(pdf), ReadSetPages(File("told_解答.pdf")), 5, 3);
+        QFile::remove(pdf);
+        QFile::remove(File("told_解答.pdf"));
+    }
+    close(reader);
+    EXPECT_TRUE(Written().isEmpty()) << Written().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(ClassSetCommandTest, TheShortfallOfTheChoicesIsToldWithTheSheetsTheyAllow) {

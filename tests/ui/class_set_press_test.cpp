@@ -240,6 +240,38 @@ TEST_F(ClassSetPressTest, TheTargetsAreTheFilesOrTheCallersWordingOfTheQueue) {
     EXPECT_EQ(SetTargets(Printer(), {1, 2, 3, true}, U("キュー")), QStringList{U("キュー")});
 }
 
+// A file or queue name is shown, never applied, and fills no placeholder of the summary.
+TEST(SetSummaryTest, NamesTheSheetsTheKeyAndTheTargetsShownEscaped) {
+    struct Case {
+        const char* name;
+        SetOrder order;
+        QStringList targets;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"two files",
+         {17, 35, 42, true},
+         {U("/srv/4a.pdf"), U("/srv/4a_解答.pdf")},
+         "35 枚 (No.17～No.51)、解答付き、セットのキー 42: /srv/4a.pdf、/srv/4a_解答.pdf"},
+        {"a queue",
+         {-3, 1, 18446744073709551615ULL, false},
+         {U("プリンタ lab (ジョブ 1 件)")},
+         "1 枚 (No.-3～No.-3)、セットのキー 18446744073709551615: プリンタ lab (ジョブ 1 件)"},
+        {"placeholders in the names",
+         {1, 2, 3, true},
+         {U("%1%6.pdf"), U("%2_解答.pdf")},
+         "2 枚 (No.1～No.2)、解答付き、セットのキー 3: %1%6.pdf、%2_解答.pdf"},
+        {"a right-to-left override and an ESC sequence",
+         {1, 1, 0, false},
+         {U("/tmp/kadai\u202Efdp.exe"), U("\x1b]0;x\x07")},
+         "1 枚 (No.1～No.1)、セットのキー 0: /tmp/kadai\\u202Efdp.exe、\\u001B]0;x\\u0007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SetSummary(c.order, c.targets), U(c.summary));
+    }
+}
+
 TEST_F(ClassSetPressTest, ASetThatCannotBeMadePrintsNothingAndSaysHowManySheetsTheChoicesAllow) {
     // 6 + 9 to 9 + 9: four problems, in 24 orders.
     settings_ = WindowSettings();

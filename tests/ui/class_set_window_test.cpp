@@ -326,5 +326,37 @@ TEST_F(ClassSetWindowTest, AShortfallOrAFailureIsToldAndPrintsNothing) {
     EXPECT_TRUE(SettledJobs().empty());
 }
 
+// Regression rows: the box once said "sheet numbers past the largest integer.", and showed a
+// pasted right-to-left override as it is, which turned the box's text round.
+TEST_F(ClassSetWindowTest, ASheetNumberThatMakesNoSetIsToldInJapaneseAndShownEscaped) {
+    struct Case {
+        const char* number;  // in the sheet number field
+        int32_t sheets;
+        const char* text;  // of the error box
+    };
+    const Case cases[] = {
+        {"2147483647", 200,
+         "No.2147483647 から 200 枚では、プリントの番号が最大の 2147483647 を超えます."},
+        {"2147483449", 200,
+         "No.2147483449 から 200 枚では、プリントの番号が最大の 2147483647 を超えます."},
+        {"1\u202E2", 2, "'1\\u202E2' は整数ではありません."},
+        {"\x1b[2J", 2, "'\\u001B[2J' は整数ではありません."},
+    };
+    Printer().PrintToFile(File("none"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes_.boxes.clear();
+        form_->PrnNum->SetText(U(c.number));
+        Answer(c.sheets, true);
+        PrintSet();
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].kind, "error");
+        EXPECT_EQ(boxes_.boxes[0].text, c.text);
+        EXPECT_EQ(form_->PrnNum->Text(), U(c.number));
+        EXPECT_TRUE(Files().isEmpty());
+    }
+    EXPECT_EQ(Snapshot(form_->State()), before_);
+}
+
 }  // namespace
 }  // namespace sumivex

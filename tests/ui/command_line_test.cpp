@@ -49,7 +49,12 @@ TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
         {{"--bogus"}, Action::Error, "", "bogus"},
         {{"-x"}, Action::Error, "", "x"},
         {{"--help", "--bogus"}, Action::Error, "", "bogus"},
-        {{"--version=2"}, Action::Error, "", "version"},
+        {{"--version=2"}, Action::Error, "", "--version には値を付けられません"},
+        {{"--answers=yes", "--sheets", "1"}, Action::Error, "", "--answers には値を付けられません"},
+        {{"--sheets"}, Action::Error, "", "--sheets の後に値がありません"},
+        {{"--bogus", "-q"}, Action::Error, "", "--bogus、-q というオプションはありません"},
+        {{"--\x1b[2Jx"}, Action::Error, "", "--\\u001B[2Jx というオプションはありません"},
+        {{"--\u202Etxt"}, Action::Error, "", "--\\u202Etxt というオプション"},
         {{"a.sumivex", "b.sumivex"}, Action::Error, "", "1 つだけ"},
     };
     for (const Case& c : cases) {
@@ -60,6 +65,41 @@ TEST(CommandLineTest, ReadsTheOptionsAndTheFile) {
         EXPECT_TRUE(line.error.contains(U(c.error))) << line.error.toStdString();
         EXPECT_EQ(line.error.isEmpty(), c.action != Action::Error);
     }
+}
+
+// The last of two values would win without a word, so that a script's mistake prints the wrong
+// set: an option given twice, with the same value or another, is refused.
+TEST(CommandLineTest, AnOptionGivenTwiceIsRefused) {
+    struct Case {
+        QStringList arguments;  // after the program's name
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--sheets", "3", "--sheets", "5"},
+         "--sheets は 1 回だけ指定できます (2 回指定されています)"},
+        {{"--sheets", "3", "--sheets=3"}, "--sheets は 1 回だけ"},
+        {{"--sheets", "1", "--pdf", "a", "--pdf", "b"}, "--pdf は 1 回だけ"},
+        {{"--sheets", "1", "--from", "1", "--from", "2"}, "--from は 1 回だけ"},
+        {{"--sheets", "1", "--key", "1", "--key", "1", "--key", "1"},
+         "--key は 1 回だけ指定できます (3 回指定されています)"},
+        {{"--sheets", "1", "--answers", "--answers"}, "--answers は 1 回だけ"},
+        {{"--sheets", "1", "--printer", "a", "--printer", "b"}, "--printer は 1 回だけ"},
+        {{"--pdf", "a", "--pdf", "a"}, "--pdf は 1 回だけ"},
+        {{"--help", "--help"}, "--help は 1 回だけ"},
+        {{"-h", "--help"}, "--help は 1 回だけ"},
+        {{"-v", "-v"}, "--version は 1 回だけ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{"sumivex"} + c.arguments);
+        EXPECT_EQ(line.action, CommandLine::Action::Error);
+        EXPECT_TRUE(line.error.contains(U(c.error))) << line.error.toStdString();
+    }
+    // A value that looks like an option is a value, not the option again.
+    const CommandLine line =
+        ParseCommandLine({"sumivex", "--sheets", "1", "--pdf", "--pdf", "--answers"});
+    ASSERT_EQ(line.action, CommandLine::Action::ClassSet) << line.error.toStdString();
+    EXPECT_EQ(line.set.pdf, QStringLiteral("--pdf"));
 }
 
 TEST(CommandLineTest, ReadsTheClassSetOptionsStrictly) {
@@ -78,9 +118,9 @@ TEST(CommandLineTest, ReadsTheClassSetOptionsStrictly) {
         {{"--sheets", "1"}, true, set(1, {}, {}, false, "", ""), ""},
         {{"--sheets", "200", "--answers"}, true, set(200, {}, {}, true, "", ""), ""},
         {{"--sheets=35", "--from", "-3", "--key", "0"}, true, set(35, -3, 0, false, "", ""), ""},
-        {{"--sheets", "2", "--from", "2147483647", "--key", "18446744073709551615"},
+        {{"--sheets", "1", "--from", "2147483647", "--key", "18446744073709551615"},
          true,
-         set(2, 2147483647, 18446744073709551615ULL, false, "", ""),
+         set(1, 2147483647, 18446744073709551615ULL, false, "", ""),
          ""},
         {{"--sheets", "2", "--from", "-2147483648"},
          true,
@@ -98,7 +138,19 @@ TEST(CommandLineTest, ReadsTheClassSetOptionsStrictly) {
         {{"--sheets", "0x5"}, false, {}, "--sheets"},
         {{"--sheets", ""}, false, {}, "--sheets"},
         {{"--sheets"}, false, {}, "sheets"},
+        {{"--sheets", "200", "--from", "2147483448"},
+         true,
+         set(200, 2147483448, {}, false, "", ""),
+         ""},
+        {{"--sheets", "200", "--from", "2147483449"},
+         false,
+         {},
+         "No.2147483449 から 200 枚では、プリントの番号が最大の 2147483647 を超えます"},
+        {{"--sheets", "2", "--from", "2147483647"}, false, {}, "を超えます"},
         {{"--sheets", "2", "--from", "2147483648"}, false, {}, "--from"},
+        {{"--sheets", "2", "--from", "1\u202E2"}, false, {}, "(「1\\u202E2」)"},
+        {{"--sheets", "2\n3"}, false, {}, "(「2\\n3」)"},
+        {{"--sheets", "2", "--key", "\x1b[0m"}, false, {}, "(「\\u001B[0m」)"},
         {{"--sheets", "2", "--from", "1e3"}, false, {}, "--from"},
         {{"--sheets", "2", "--key", "18446744073709551616"}, false, {}, "--key"},
         {{"--sheets", "2", "--key", "-1"}, false, {}, "--key"},
@@ -197,6 +249,11 @@ TEST_F(ProgramTest, AWrongCommandLineEndsWithStatusTwo) {
         {{"-q", "unit.sumivex"}, true, "q"},
         {{"a.sumivex", "b.sumivex"}, true, "1 つだけ"},
         {{"a.sumivex", "b.sumivex"}, false, "1 つだけ"},
+        {{"--sheets", "3", "--sheets", "5"}, false, "--sheets は 1 回だけ"},
+        {{"--sheets", "1", "--pdf", "a", "--pdf", "b"}, false, "--pdf は 1 回だけ"},
+        {{"--help", "--help"}, false, "--help は 1 回だけ"},
+        {{"unit.sumivex", "--version", "--version"}, true, "--version は 1 回だけ"},
+        {{"--sheets", "200", "--from", "2147483647"}, false, "プリントの番号が最大の"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() +

@@ -47,9 +47,10 @@ using testing::RecordingMessageBoxes;
 using testing::SeenBox;
 using testing::ShowAndRead;
 
-// The conversion error's message for `text`, as the error box is given it.
+// The conversion error's message for `text`, as the error box is given it: the text shown as
+// every message shows a value.
 QString ConversionBoxText(const QString& text) {
-    return QLatin1Char('\'') + text + U("' は整数ではありません.");
+    return QLatin1Char('\'') + ShownText(text) + U("' は整数ではありません.");
 }
 
 // The resident memory of this process in bytes.
@@ -361,7 +362,8 @@ TEST_F(WindowBoxesTest, AHundredKilobytePasteGivesABoxOnTheScreen) {
     const QString text = ConversionBoxText(form_->PrnNum->Text());
     const SeenBox seen = Press(form_->PreViewBtn);
     ExpectCutInTheMiddleOnTheScreen(seen, text);
-    EXPECT_TRUE(seen.shown.startsWith(QStringLiteral("'sheet 0123456789\n")));
+    EXPECT_TRUE(seen.shown.startsWith(QStringLiteral("'sheet 0123456789\\nsheet 0123456789\\n")))
+        << "the line breaks shown, not applied";
     EXPECT_TRUE(seen.shown.endsWith(U("sheet 01' は整数ではありません.")));
 }
 

@@ -403,6 +403,22 @@ TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
     EXPECT_TRUE(service_->Jobs().empty()) << "a PDF file never reaches the queue";
 }
 
+TEST(PdfNotWrittenMessageTest, NamesTheFileShownEscaped) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/tmp/kadai.pdf", "PDF ファイル「/tmp/kadai.pdf」を書き込めません"},
+        {"/tmp/kadai\u202Efdp.pdf", "PDF ファイル「/tmp/kadai\\u202Efdp.pdf」を書き込めません"},
+        {"/tmp/a\nb%1.pdf", "PDF ファイル「/tmp/a\\nb%1.pdf」を書き込めません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(PdfNotWrittenMessage(U(c.file)), c.message);
+    }
+}
+
 TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
     struct Case {
         const char* chosen;
