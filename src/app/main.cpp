@@ -15,6 +15,7 @@
 #include "src/ui/fmain.h"
 #include "src/ui/font_configuration.h"
 #include "src/ui/resource_picture.h"
+#include "src/ui/runtime_folder.h"
 #include "src/ui/settings_controls.h"
 #include "src/ui/translations.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
     if (early.action == CommandLine::Action::ClassSet) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        // Run from a script, where Qt would warn of the missing runtime folder.
+        const sumivex::PrivateRuntimeFolder runtime;
         QGuiApplication gui(argc, argv);
         sumivex::InstallJapaneseTranslation(gui);
         const CommandLine line = sumivex::ParseCommandLine(QCoreApplication::arguments());

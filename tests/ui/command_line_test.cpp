@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -221,7 +222,13 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
-    for (const char* help : {"--help", "-h"}) {
+    // Words that stay as they are in a Japanese help: names and the placeholders of values.
+    static const QStringList kept{QStringLiteral("Qt"),     QStringLiteral("FILE"),
+                                  QStringLiteral("PDF"),    QStringLiteral("pdf"),
+                                  QStringLiteral("KEY"),    QStringLiteral("NAME"),
+                                  QStringLiteral("sumivex")};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    for (const char* help : {"--help", "-h", "--help-all"}) {
         SCOPED_TRACE(help);
         const Ran ran = Run({QString::fromLatin1(help)}, false);
         ASSERT_TRUE(ran.finished);
@@ -230,6 +237,17 @@ TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
                                  "設定ファイル (.sumivex)"})
             EXPECT_TRUE(ran.out.contains(U(part))) << part << "\n" << ran.out.toStdString();
         EXPECT_TRUE(ran.err.isEmpty()) << ran.err.toStdString();
+        // Each option's description is Japanese, Qt's own ones too.
+        for (const QString& line : ran.out.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("  "))) continue;
+            const QString description =
+                line.trimmed().section(QRegularExpression(QStringLiteral("\\s{2,}")), 1);
+            for (auto it = word.globalMatch(description); it.hasNext();) {
+                const QString found = it.next().captured();
+                EXPECT_TRUE(kept.contains(found))
+                    << found.toStdString() << " in: " << line.toStdString();
+            }
+        }
     }
     const Ran version = Run({QStringLiteral("--version")}, false);
     ASSERT_TRUE(version.finished);

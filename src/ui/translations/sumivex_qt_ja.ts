@@ -1,8 +1,9 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!-- SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid> -->
 <!-- SPDX-License-Identifier: GPL-3.0-or-later -->
-<!-- Japanese for the texts of Qt's own print and file dialogs that Qt's Japanese catalogue
-     (qtbase_ja) lacks; loaded after it, so that it only adds to it. -->
+<!-- Japanese for the texts of Qt's own print and file dialogs and of its command-line help
+     that Qt's Japanese catalogue (qtbase_ja) lacks; loaded after it, so that it only adds to
+     it. -->
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
@@ -53,6 +54,17 @@
     <message>
         <source>Drive</source>
         <translation>ドライブ</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>オプションの説明を表示します。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 独自のオプションも含めて説明を表示します。</translation>
     </message>
 </context>
 </TS>
