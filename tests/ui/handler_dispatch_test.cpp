@@ -4,15 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
+#include <QTest>
+#include <QWidget>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "src/generation/conversion.h"
+#include "src/generation/sheet_recipe.h"
+#include "src/ui/edit_field.h"
+#include "src/ui/push_button.h"
 #include "tests/support/dispatch_counter.h"
+#include "tests/support/modal_box_reader.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/shown_window.h"
 
 namespace sumivex {
 namespace {
@@ -171,6 +180,53 @@ TEST(FireEvent, GoesOnWorkingAfterAnError) {
     FireEvent([&](QObject*) { ++runs; }, nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// A handler refuses a field's text (not a whole number, not a digit): once the real error box is
+// closed, the focus is on the first field of the window holding that text, the text selected.
+TEST(FireEvent, AfterTheBoxAboutARefusedTextTheFocusIsOnItsField) {
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        int field;  // which field holds the text; -1 for none
+    };
+    const Case cases[] = {
+        {"not a whole number", [] { StrToInt("x"); }, 1},
+        {"not a digit", [] { throw DigitRangeError("x"); }, 1},
+        {"another error", [] { throw std::runtime_error("x"); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 100);
+        EditField* fields[3];
+        const char* texts[] = {"1", "x", "x"};
+        for (int i = 0; i < 3; ++i) {
+            fields[i] = new EditField(&window);
+            fields[i]->setGeometry(70 * i, 0, 60, 23);
+            fields[i]->SetText(QString::fromLatin1(texts[i]));
+        }
+        auto* button = new PushButton(&window, QStringLiteral("Go"));
+        button->setGeometry(0, 40, 60, 25);
+        button->SetOnClick([&](QObject*) { c.refuse(); });
+        ASSERT_TRUE(testing::ShowActive(window));
+        button->setFocus();
+        const testing::SeenBox seen =
+            testing::ShowAndRead([&] { QTest::mouseClick(button, Qt::LeftButton); });
+        ASSERT_TRUE(seen.found);
+        // The offscreen platform has no window manager to give the activation back.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (c.field < 0) {
+            EXPECT_EQ(QApplication::focusWidget(), button);
+            continue;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), fields[c.field]);
+        EXPECT_EQ(fields[c.field]->selectedText(), QStringLiteral("x"));
+        // Typing goes over the text.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(fields[c.field]->Text(), QStringLiteral("7"));
+    }
 }
 
 }  // namespace
