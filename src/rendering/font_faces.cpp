@@ -4,8 +4,11 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
+
+#include "src/rendering/sheet_layout.h"
 
 namespace sumivex {
 
@@ -34,6 +37,28 @@ QString ResolvedFamily(const QString& name) {
         if (families.contains(standIn, Qt::CaseInsensitive)) return standIn;
     }
     return name;
+}
+
+QString MissingSheetCharacters() {
+    InstallFaceSubstitutions();
+    const struct {
+        const char* face;
+        QString texts;
+    } drawn[] = {
+        {kGothicFace, QString::fromUtf8(kAddTitle) + QString::fromUtf8(kSubtractTitle)},
+        {kMinchoFace, QString::fromUtf8(kSheetNumberLabel) + QString::fromUtf8(kAnswerField) +
+                          QString::fromUtf8(kInstruction) + QStringLiteral("0123456789+-=")},
+    };
+    QString missing;
+    for (const auto& [face, texts] : drawn) {
+        const QFontMetricsF metrics{QFont(QString::fromUtf8(face))};
+        for (const QChar c : texts) {
+            // A space has no glyph to miss.
+            if (c.isSpace() || missing.contains(c) || metrics.inFont(c)) continue;
+            missing += c;
+        }
+    }
+    return missing;
 }
 
 void InstallFaceSubstitutions() {

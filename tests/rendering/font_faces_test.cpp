@@ -76,6 +76,12 @@ TEST(FontFacesTest, SubstitutionsMakeTheNamesUsable) {
     EXPECT_NE(Drawn(SheetFont(kMinchoFace), text), Drawn(SheetFont(kGothicFace), text));
 }
 
+// With the sheet's fonts installed, every character the sheet draws can be drawn. (Without any
+// font, the command line's tests show the sheet refused.)
+TEST(FontFacesTest, EveryCharacterOfTheSheetCanBeDrawn) {
+    EXPECT_EQ(MissingSheetCharacters().toStdString(), "");
+}
+
 TEST(FontFacesTest, UnknownNamesStayAsTheyAre) {
     EXPECT_EQ(ResolvedFamily(QStringLiteral("No Such Face 123")),
               QStringLiteral("No Such Face 123"));
