@@ -113,11 +113,25 @@ void UseFont(QPainter& painter, const QFont& font) {
     if (!(painter.font() == font)) painter.setFont(font);
 }
 
-// The pen of dotted lines: one pixel on, one off, from the start of the line.
-QPen DotPen(const QColor& color) {
+// The pen of dotted lines: `dot` pixels on, as many off, from the start of the line.
+QPen DotPen(const QColor& color, int64_t dot = 1) {
     QPen pen(color, 1.0, Qt::CustomDashLine, Qt::FlatCap);
-    pen.setDashPattern({1.0, 1.0});
+    const double length = static_cast<double>(dot);
+    pen.setDashPattern({length, length});
     return pen;
+}
+
+// How many device pixels a dot of a dotted line and the gap after it take. One on the screen,
+// as the pane shows them; on paper (a PDF document or a printer) 1/100 inch each, a dot every
+// fiftieth of an inch as the pane has them at its own resolution: a printer's raster filter
+// widens every mark by a fraction of its pixel, which runs dots of one or two of a 300 dpi
+// printer's pixels into a solid hairline, while three keep their gaps.
+int64_t DotLength(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = painter.device();
+    if (engine == nullptr || device == nullptr || engine->type() != QPaintEngine::Pdf) return 1;
+    constexpr int kDotsPerInch = 100;
+    return std::max<int64_t>(1, (device->logicalDpiX() + kDotsPerInch - 1) / kDotsPerInch);
 }
 
 // Ready-made dotted strips of one colour, a dot on every even pixel, horizontal and vertical.
@@ -170,6 +184,7 @@ struct PainterSurface::Impl {
     std::vector<ResolvedFont> Fonts;
     QPen TextPen{QColor(Qt::black)};
     QPen DottedPen = DotPen(Qt::black);
+    int64_t DottedDot = 1;
     std::vector<DotStrips> Strips;
 
     const Face& FaceFor(const std::string& name) {
@@ -268,18 +283,23 @@ struct PainterSurface::Impl {
         return Strips.back();
     }
 
-    // Sets every second pixel of `span` on row or column `across`, those of the parity of
-    // `anchor`, clipped to the device.
+    // Dots `span` on row or column `across`, clipped to the device: on the screen every second
+    // pixel, those of the parity of `anchor`; on paper dots and gaps of DotLength, the first
+    // dot starting at `anchor` or a whole period after it.
     void DotPixels(QPainter& painter, bool horizontal, int64_t across, Span span, int64_t anchor,
                    Color color) {
         const int64_t length = horizontal ? DeviceWidth(painter) : DeviceHeight(painter);
         const int64_t limit = horizontal ? DeviceHeight(painter) : DeviceWidth(painter);
         if (across < 0 || across >= limit) return;
+        const int64_t dot = DotLength(painter);
+        const int64_t period = 2 * dot;
         int64_t first = std::max<int64_t>(span.Begin, 0);
-        if (((first - anchor) & 1) != 0) ++first;
+        // Up to the next start of a dot: the floored remainder, whatever the signs.
+        const int64_t behind = ((first - anchor) % period + period) % period;
+        if (behind != 0) first += period - behind;
         const int64_t end = std::min(span.End, length);
         if (first >= end) return;
-        if (DrawsPixels(painter)) {
+        if (dot == 1 && DrawsPixels(painter)) {
             const DotStrips& strips = StripsFor(color);
             for (int64_t at = first; at < end; at += kStripLength) {
                 const int count = static_cast<int>(std::min<int64_t>(end - at, kStripLength));
@@ -293,13 +313,20 @@ struct PainterSurface::Impl {
             }
             return;
         }
-        // A dash pattern of one pixel on, one off from the first dot: one stroke per line,
-        // which keeps a printer page's vector output small.
-        if (DottedPen.color() != ToQColor(color)) DottedPen = DotPen(ToQColor(color));
+        // A dash pattern of dots and gaps from the first dot: one stroke per line, which keeps
+        // a printer page's vector output small.
+        if (DottedPen.color() != ToQColor(color) || DottedDot != dot) {
+            DottedPen = DotPen(ToQColor(color), dot);
+            DottedDot = dot;
+        }
         UsePen(painter, DottedPen);
+        // The stroke ends with its last dot, not in the gap after it: a renderer that draws the
+        // empty dash starting where the pattern wraps round would add a speck there.
+        const int64_t tail = (end - first) % period;
+        const int64_t last = tail == 0 ? end - dot : tail > dot ? end - (tail - dot) : end;
         const double mid = static_cast<double>(across) + 0.5;
         const double from = static_cast<double>(first);
-        const double to = static_cast<double>(end);
+        const double to = static_cast<double>(last);
         painter.drawLine(horizontal ? QLineF(from, mid, to, mid) : QLineF(mid, from, mid, to));
     }
 

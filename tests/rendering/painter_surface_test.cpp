@@ -5,8 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
+#include <QProcess>
+#include <QSizeF>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -604,6 +612,127 @@ TEST(PainterPathsTest, PixelAndVectorDrawingPlaceTextAlike) {
         }
     }
 }
+
+#if defined(SUMIVEX_GS) && defined(SUMIVEX_PDFTOPPM)
+// A page of `dpi` on which `draw` drew, written as a PDF document the way the printer lays its
+// pages out, and rendered back at `dpi` by `renderer` (Ghostscript, as CUPS's raster filters
+// run it, or Poppler) without anti-aliasing, in grey.
+QImage PaperRender(const char* renderer, int dpi,
+                   const std::function<void(PainterSurface&)>& draw) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {};
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(dpi);
+        // Five inches square: room for the lines, and a small picture at 600 dpi.
+        writer.setPageSize(QPageSize(QSizeF(5, 5), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        PainterSurface surface(&painter);
+        draw(surface);
+    }
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    const QString resolution = QString::number(dpi);
+    QProcess process;
+    if (QString::fromLatin1(renderer) == QStringLiteral("gs")) {
+        process.start(
+            QStringLiteral(SUMIVEX_GS),
+            {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+             QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pnggray"),
+             QStringLiteral("-dTextAlphaBits=1"), QStringLiteral("-dGraphicsAlphaBits=1"),
+             QStringLiteral("-r") + resolution, QStringLiteral("-sOutputFile=") + png, pdf});
+    } else {
+        process.start(QStringLiteral(SUMIVEX_PDFTOPPM),
+                      {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-aa"),
+                       QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                       QStringLiteral("-r"), resolution, QStringLiteral("-singlefile"), pdf,
+                       dir.filePath(QStringLiteral("page"))});
+    }
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QImage(png);
+}
+
+// The lengths of the dark runs and of the light runs between them along a row or a column of
+// `image` from `from` to `to`.
+struct Runs {
+    std::vector<int> dark;
+    std::vector<int> light;
+};
+Runs RunsAlong(const QImage& image, bool horizontal, int across, int from, int to) {
+    Runs runs;
+    int length = 0;
+    bool dark = false;
+    for (int at = from; at <= to; ++at) {
+        const QRgb pixel = horizontal ? image.pixel(at, across) : image.pixel(across, at);
+        const bool now = qGray(pixel) < 128;
+        if (at != from && now != dark) {
+            (dark ? runs.dark : runs.light).push_back(length);
+            length = 0;
+        }
+        dark = now;
+        ++length;
+    }
+    (dark ? runs.dark : runs.light).push_back(length);
+    return runs;
+}
+
+// The first runs of `runs`, dark and light by turns, for a failure's message.
+std::string Pattern(const Runs& runs) {
+    std::string pattern;
+    for (size_t i = 0; i < 8 && i < runs.dark.size(); ++i) {
+        pattern += std::to_string(runs.dark[i]) + " on ";
+        if (i < runs.light.size()) pattern += std::to_string(runs.light[i]) + " off ";
+    }
+    pattern += "… ";
+    for (size_t i = runs.dark.size() > 4 ? runs.dark.size() - 4 : 0; i < runs.dark.size(); ++i) {
+        pattern += std::to_string(runs.dark[i]) + " on ";
+        if (i < runs.light.size()) pattern += std::to_string(runs.light[i]) + " off ";
+    }
+    return pattern;
+}
+
+// On paper the grid's dots stay dots on a printer, whose filters render the job at its
+// resolution and widen every mark a little (Ghostscript's fill adjustment, any part of a
+// pixel): the document's dots and gaps are 1/100 inch each, three of a 300 dpi printer's pixels
+// (six at 600 dpi), and each prints apart from the next, with no speck past the line's end.
+// Dots of one pixel, as on the screen, print as a solid line there.
+TEST(PaperDotsTest, EveryDotOfAGridLinePrintsApartAtThePrintersResolution) {
+    struct Case {
+        const char* renderer;
+        int dpi;
+        int dot;  // pixels of a dot and of a gap in the document
+    };
+    const Case cases[] = {
+        {"gs", 300, 3}, {"gs", 600, 6}, {"pdftoppm", 300, 3}, {"pdftoppm", 600, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.renderer << " at " << c.dpi << " dpi");
+        // A line along from two inches to four at one inch down, and one down from two inches
+        // to four at one inch in, apart from each other.
+        const int from = 2 * c.dpi, to = 4 * c.dpi, at = c.dpi;
+        const QImage page = PaperRender(c.renderer, c.dpi, [&](PainterSurface& surface) {
+            surface.Pen().Style = PenStyle::Dot;
+            surface.Pen().Width = 1;
+            surface.MoveTo(from, at);
+            surface.LineTo(to, at);
+            surface.MoveTo(at, from);
+            surface.LineTo(at, to);
+        });
+        ASSERT_FALSE(page.isNull());
+        for (const bool horizontal : {true, false}) {
+            SCOPED_TRACE(horizontal ? "along" : "down");
+            const Runs runs = RunsAlong(page, horizontal, at, from, to - 1);
+            // One dark run for every dot drawn: none ran into the next, none was added.
+            EXPECT_EQ(static_cast<int>(runs.dark.size()), (to - from) / (2 * c.dot))
+                << Pattern(runs);
+            EXPECT_LE(*std::max_element(runs.dark.begin(), runs.dark.end()), c.dot + 1)
+                << Pattern(runs);
+            EXPECT_GE(*std::min_element(runs.light.begin(), runs.light.end()), c.dot - 1)
+                << Pattern(runs);
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace sumivex

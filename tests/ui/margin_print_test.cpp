@@ -186,13 +186,13 @@ class MarginPrintTest : public ::testing::Test {
         cell.cornerAtMargin = Dark(part, at.x(), at.y()) && !Dark(part, at.x() - 1, at.y() + 5) &&
                               !Dark(part, at.x() + 5, at.y() - 1);
         // Row 1 of the sign's column holds no text, so the edges are measured there alone, at
-        // two neighbouring pixels: a dotted edge is dark at one of them.
+        // a dot and a gap's worth of neighbouring pixels: a dotted edge is dark at one of them.
         const int down = at.y() + rowHeight / 2;
         const int across = at.x() + rowHeight / 4;
-        cell.left =
-            std::max(DarkRun(part, at.x(), down, true), DarkRun(part, at.x(), down + 1, true));
-        cell.top = std::max(DarkRun(part, across, at.y(), false),
-                            DarkRun(part, across + 1, at.y(), false));
+        for (int next = 0; next <= testing::kPaperDot; ++next) {
+            cell.left = std::max(cell.left, DarkRun(part, at.x(), down + next, true));
+            cell.top = std::max(cell.top, DarkRun(part, across + next, at.y(), false));
+        }
         cell.solidLeft = DarkRun(part, at.x(), at.y(), false) >= rowHeight;
         for (int y = at.y(); y < at.y() + rowHeight; ++y) cell.leftDots += Dark(part, at.x(), y);
         cell.rowHeight = rowHeight;
@@ -264,9 +264,9 @@ TEST_F(MarginPrintTest, APrintCarriesTheMarginAndTheLineWidthOfTheWindow) {
             EXPECT_EQ(cell.left, c.width);
             EXPECT_EQ(cell.top, c.width);
             EXPECT_EQ(cell.solidLeft, c.width > 1) << "a line of width 1 is dotted, wider solid";
-            // At the page's 300 dpi every second pixel of a dotted line is a dot.
+            // At the page's 300 dpi half the pixels of a dotted line are dots.
             if (c.width == 1) {
-                EXPECT_NEAR(cell.leftDots, cell.rowHeight / 2, 1);
+                EXPECT_NEAR(cell.leftDots, cell.rowHeight / 2, testing::kPaperDot);
             }
             if (c.margin == 15) signAt15 = cell.signX;
             EXPECT_NEAR(cell.signX - signAt15, ExpectedShift(c.margin), 0.01)

@@ -40,6 +40,7 @@
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
+#include "tests/support/sheet_geometry.h"
 
 namespace sumivex {
 namespace {
@@ -53,6 +54,7 @@ using testing::RecordingMessageBoxes;
 
 // Pages are read at the resolution the printed lines are measured at.
 constexpr int kDpi = 300;
+constexpr int kDot = testing::kPaperDot;
 
 // One cell's grid as a page shows it.
 struct CellLines {
@@ -73,9 +75,9 @@ struct PageReading {
 };
 
 // Reads the grids of a page drawn without smoothing at kDpi. A page is laid out at that
-// resolution, so a grid line one pixel wide is dotted there, a pixel on and a pixel off: a
-// line runs on over gaps of one pixel, and is read as dark where it is dark or bridges such a
-// gap; a gap of two pixels or more ends it. The longest vertical lines are the grid lines of
+// resolution, so a grid line one pixel wide is dotted there, kDot pixels on and kDot off: a
+// line runs on over gaps of up to kDot pixels, and is read as dark where it is dark or bridges
+// such a gap; a longer gap ends it. The longest vertical lines are the grid lines of
 // cells that are whole (the first row is never cut): a line cut at the foot is shorter and
 // counts for nothing. A line more than one pixel wide is one line, whatever rows the other
 // cells put between its columns. The lines of a row start at one height and are cut into cells
@@ -90,12 +92,20 @@ PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>
     const auto dark = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && page.constScanLine(y)[x] < 128;
     };
-    const auto downLine = [&](int x, int y) {
-        return dark(x, y) || (dark(x, y - 1) && dark(x, y + 1));
+    // Whether (x, y) is dark or lies in a gap of at most kDot pixels between dark ones, going
+    // by (dx, dy).
+    const auto bridged = [&](int x, int y, int dx, int dy) {
+        if (dark(x, y)) return true;
+        for (int before = 1; before <= kDot; ++before) {
+            if (!dark(x - before * dx, y - before * dy)) continue;
+            for (int after = 1; before + after - 1 <= kDot; ++after)
+                if (dark(x + after * dx, y + after * dy)) return true;
+            return false;
+        }
+        return false;
     };
-    const auto acrossLine = [&](int x, int y) {
-        return dark(x, y) || (dark(x - 1, y) && dark(x + 1, y));
-    };
+    const auto downLine = [&](int x, int y) { return bridged(x, y, 0, 1); };
+    const auto acrossLine = [&](int x, int y) { return bridged(x, y, 1, 0); };
     PageReading reading;
     int left = w, top = h, right = -1, bottom = -1;
     struct Run {
@@ -133,7 +143,8 @@ PageReading ReadPage(const QImage& rendered, const std::vector<std::vector<int>>
     };
     std::vector<Line> lines;
     for (const Run& run : runs) {
-        if (run.length < longest - 2) continue;
+        // A dotted line may end up to a dot short of the longest, by where its dots fall.
+        if (run.length < longest - 2 - kDot) continue;
         const auto beside = std::find_if(lines.rbegin(), lines.rend(), [&](const Line& line) {
             return run.x - line.last == 1 && std::abs(run.top - line.top) <= 1;
         });
