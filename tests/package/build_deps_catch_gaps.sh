@@ -6,10 +6,9 @@
 # Usage: build_deps_catch_gaps.sh SOURCE_DIR
 set -euo pipefail
 source=$1
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-deps.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_scratch "${TMPDIR:-/tmp}/sumivex-deps.XXXXXX"
 
-failures=0
 # package left out of the list | what dpkg-checkbuilddeps must name as unmet
 cases=(
   'build-essential|build-essential'
@@ -24,13 +23,9 @@ for item in "${cases[@]}"; do
   grep -vx "$left_out" "$source/scripts/packages" >"$scratch/packages"
   if python3 "$source/tests/package/check_build_deps.py" "$scratch/packages" "$source" \
     >"$scratch/out" 2>&1; then
-    echo "FAIL: a list without $left_out passes" >&2
-    failures=$((failures + 1))
+    fail "a list without $left_out passes"
   elif ! grep -q "Unmet build dependencies:.*$unmet" "$scratch/out"; then
-    echo "FAIL: without $left_out the check does not name $unmet:" >&2
-    cat "$scratch/out" >&2
-    failures=$((failures + 1))
+    fail "without $left_out the check does not name $unmet: $(cat "$scratch/out")"
   fi
 done
-[ "$failures" -eq 0 ] || exit 1
-echo "the check finds each of the ${#cases[@]} gaps"
+finish "the check of the package list, with ${#cases[@]} gaps"

@@ -9,15 +9,10 @@
 set -euo pipefail
 source=$1
 source "$(dirname "${BASH_SOURCE[0]}")/source_tree.sh"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/sumivex-options.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_scratch "${TMPDIR:-/tmp}/sumivex-options.XXXXXX"
 copy_source_tree "$source" "$scratch/tree"
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 # DEB_BUILD_OPTIONS | optimisation in CMAKE_CXX_FLAGS | BUILD_TESTING
 cases=(
   '|-O2|ON'
@@ -42,5 +37,4 @@ for item in "${cases[@]}"; do
   [ "$got" = "$level " ] || fail "[$options] optimisation '$got' in CMAKE_CXX_FLAGS, not $level"
   [ "$(value BUILD_TESTING)" = "$testing" ] || fail "[$options] BUILD_TESTING $(value BUILD_TESTING), not $testing"
 done
-[ "$failures" -eq 0 ] || exit 1
-echo "debian/rules takes the ${#cases[@]} sets of build options as debhelper gives them"
+finish "debian/rules with the ${#cases[@]} sets of build options"
