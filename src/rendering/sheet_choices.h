@@ -21,4 +21,21 @@ class SheetChoices {
     virtual int LineWidth() const = 0;
 };
 
+// Drawing choices read once, as plain values: what a print draws with from start to end,
+// whatever the choices it was read from become meanwhile.
+class FixedChoices final : public SheetChoices {
+  public:
+    explicit FixedChoices(const SheetChoices& from)
+        : style_(from.SheetStyle()), grid_(from.GridOn()), lineWidth_(from.LineWidth()) {}
+
+    ProblemStyle SheetStyle() const override { return style_; }
+    bool GridOn() const override { return grid_; }
+    int LineWidth() const override { return lineWidth_; }
+
+  private:
+    ProblemStyle style_;
+    bool grid_;
+    int lineWidth_;
+};
+
 }  // namespace sumivex

@@ -66,14 +66,8 @@ int RunClassSetCommand(const CommandLine& line) {
                                       (done == total ? QStringLiteral("\n") : QString()));
             return true;
         };
-        SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
-        // Two sheets the same by chance under a key of its own: another key. A key that was
-        // given stays, since the sheets must be those of that key.
-        for (int again = 0;
-             again < 3 && !options.key && result.Set.status == SetStatus::RepeatedSheet; ++again) {
-            order.Key = NewSetKey();
-            result = PressClassSet(printer, recipe, order, choices, like, progress);
-        }
+        const SetResult result = PressClassSetWithRetry(
+            printer, recipe, order, options.key.has_value(), choices, like, progress);
         if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
         if (!result.Warning.empty()) Fail(result.Warning);
 

@@ -34,6 +34,18 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
     return result;
 }
 
+SetResult PressClassSetWithRetry(TPrinter& printer, const SheetRecipe& recipe, SetOrder& order,
+                                 bool keyGiven, const SheetChoices& choices, const SheetState& like,
+                                 const SetProgress& progress) {
+    SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
+    for (int again = 0; again < 3 && !keyGiven && result.Set.status == SetStatus::RepeatedSheet;
+         ++again) {
+        order.Key = NewSetKey();
+        result = PressClassSet(printer, recipe, order, choices, like, progress);
+    }
+    return result;
+}
+
 QString SetSummary(const SetOrder& order, const QStringList& targets) {
     const int32_t last = WrapAdd(order.First, order.Sheets - 1);
     return U("%1 枚 (No.%2～No.%3)%4、セットのキー %5: %6")

@@ -52,6 +52,13 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
                         const SheetChoices& choices, const SheetState& like,
                         const SetProgress& progress);
 
+// PressClassSet, and when two sheets of the set come out the same by chance under a key that
+// was not given (`keyGiven` false), the set of another key, up to three more times; the
+// sheets of a given key must be that key's. `order.Key` ends as the key of the set made.
+SetResult PressClassSetWithRetry(TPrinter& printer, const SheetRecipe& recipe, SetOrder& order,
+                                 bool keyGiven, const SheetChoices& choices, const SheetState& like,
+                                 const SetProgress& progress);
+
 // The one-line summary of a set that was printed: the sheets, their numbers, the key and
 // where the jobs went (`targets`: the files, or the queue).
 QString SetSummary(const SetOrder& order, const QStringList& targets);

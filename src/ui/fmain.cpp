@@ -54,6 +54,7 @@
 #include "src/ui/message_boxes.h"
 #include "src/ui/paint_box.h"
 #include "src/ui/print_press.h"
+#include "src/ui/print_worker.h"
 #include "src/ui/printer.h"
 #include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
@@ -153,7 +154,7 @@ const PlaceColumn& ColumnOf(DigitPlace place) {
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     Form1 = this;
     InstallFaceSubstitutions();
     InstallAccessibility();
@@ -172,6 +173,11 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    // A print still running ends first: it draws on the printer, which outlives the window.
+    if (worker_->Running()) {
+        worker_->Finish();
+        Printer().Release();
+    }
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -426,22 +432,75 @@ void TForm1::PaintBox1Paint(QObject*) {
     if (state_.SheetReady == 1 && state_.ProblemCount > 0) DrawPreview();
 }
 
-void TForm1::FinishPrint() {
-    state_.PrintNo = WrapAdd(state_.PrintNo, 1);
-    PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+bool TForm1::PrintRunning() const { return worker_->Running(); }
+
+bool TForm1::SheetPreviewed() const {
+    return PrintOutBtn->isEnabled() || (PrintRunning() && printButtonsOn_);
 }
 
-void TForm1::PrintOutBtnClick(QObject*) {
-    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    PrintPress(Printer(), false, *choices_, state_);
-    FinishPrint();
+void TForm1::HoldSheetActions(bool held) {
+    if (held) {
+        printButtonsOn_ = PrintOutBtn->isEnabled();
+        focusBefore_ = focusWidget();
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{PreViewBtn, QPattern})
+        control->setEnabled(!held);
+    for (QWidget* button : std::initializer_list<QWidget*>{PrintOutBtn, BitBtn2})
+        button->setEnabled(!held && printButtonsOn_);
+    for (QAction* item : {mnuOpenSettings, mnuClassSet}) item->setEnabled(!held);
+    if (held) {
+        focusMoved_ = focusWidget();
+        return;
+    }
+    // The focus goes back to the button that was pressed, unless the user moved it meanwhile.
+    if (focusBefore_ && focusWidget() == focusMoved_ && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    focusBefore_ = nullptr;
+    focusMoved_ = nullptr;
 }
 
-void TForm1::BitBtn2Click(QObject*) {
-    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    PrintPress(Printer(), true, *choices_, state_);
-    FinishPrint();
+void TForm1::RunPrint(std::function<void()> work, std::function<void()> done, QObject* sender) {
+    TPrinter& printer = Printer();
+    if (PrintRunning() || !printer.Reserve()) throw PrintJobOpenError();
+    HoldSheetActions(true);
+    worker_->Start(std::move(work),
+                   [this, &printer, done = std::move(done), sender](std::exception_ptr error) {
+                       printer.Release();
+                       progress_.reset();
+                       HoldSheetActions(false);
+                       FireEvent(
+                           [&](QObject*) {
+                               if (error) std::rethrow_exception(error);
+                               done();
+                           },
+                           sender);
+                   });
 }
+
+void TForm1::PrintSheet(bool withAnswers) {
+    QObject* sender = withAnswers ? static_cast<QObject*>(BitBtn2) : PrintOutBtn;
+    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    // What the print draws and delivers, whatever the window does meanwhile.
+    struct Snapshot {
+        SheetState State;
+        FixedChoices Choices;
+    };
+    const auto shot = std::make_shared<const Snapshot>(Snapshot{state_, FixedChoices(*choices_)});
+    RunPrint(
+        [shot, withAnswers] {
+            SheetState state = shot->State;
+            PrintPress(Printer(), withAnswers, shot->Choices, state);
+        },
+        [this, shot] {
+            state_.PrintNo = WrapAdd(shot->State.PrintNo, 1);
+            PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+        },
+        sender);
+}
+
+void TForm1::PrintOutBtnClick(QObject*) { PrintSheet(false); }
+
+void TForm1::BitBtn2Click(QObject*) { PrintSheet(true); }
 
 void TForm1::btnSetPrnClick(QObject*) {
     if (!PrinterSetupDialog1)
@@ -468,7 +527,7 @@ void TForm1::edtLeftMarginChange(QObject*) {
         state_.LeftMargin = kDefaultMargin;
         sbLeftMargin->SetPosition(kDefaultMargin);
     }
-    if (PrintOutBtn->isEnabled()) DrawPreview();
+    if (SheetPreviewed()) DrawPreview();
 }
 
 void TForm1::sbLineWidthChange(QObject*) {
@@ -478,7 +537,7 @@ void TForm1::sbLineWidthChange(QObject*) {
 void TForm1::edLineWChange(QObject*) {
     const int32_t width = StrToInt(edLineW->Text().toStdString());
     sbLineWidth->SetPosition(width >= 1 && width <= 4 ? width : 1);
-    if (PrintOutBtn->isEnabled()) DrawPreview();
+    if (SheetPreviewed()) DrawPreview();
 }
 
 std::array<EditField*, 4> TForm1::BoundFields(DigitPlace place) const {
@@ -611,7 +670,7 @@ void TForm1::mnuSaveSettingsClick(QObject*) {
 
 void TForm1::mnuClassSetClick(QObject*) {
     TPrinter& printer = Printer();
-    if (printer.Printing()) throw PrintJobOpenError();
+    if (PrintRunning() || printer.Printing()) throw PrintJobOpenError();
     // A field that holds no integer is told before the dialog opens.
     const int32_t first = StrToInt(PrnNum->Text().toStdString());
     const SheetRecipe recipe = MakeRecipe(*choices_);
@@ -627,40 +686,61 @@ void TForm1::mnuClassSetClick(QObject*) {
     if (!request) return;
     setSheets_ = request->Sheets;
     setAnswers_ = request->Answers;
-    SetOrder order;
-    order.First = first;
-    order.Sheets = request->Sheets;
-    order.Key = request->Key;
-    order.Answers = request->Answers;
-
-    QProgressDialog progress(U("プリントを作っています…"), U("中止"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("ClassSetProgress"));
-    progress.setWindowTitle(U("まとめて印刷"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    const SetProgress proceed = [&progress](int done, int total) {
-        return CurrentClassSetDialogs().Proceed(progress, done, total);
+    // What the set is made of, taken now: the window's controls may change while it prints.
+    struct Snapshot {
+        SheetRecipe Recipe;
+        FixedChoices Choices;
+        SheetState Like;
+        SetOrder Order;
+        SetResult Result;
     };
-    SetResult result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
-    // Two sheets the same by chance: another key makes another set, which the user may keep.
-    for (int again = 0; again < 3 && result.Set.status == SetStatus::RepeatedSheet; ++again) {
-        order.Key = NewSetKey();
-        result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
-    }
-    progress.close();
-    if (result.outcome == SetResult::Outcome::Refused) {
-        choices_->MessageBeep(kInformationBeep);
-        choices_->ShowWarning(result.Warning, kShortfallTitle);
-        return;
-    }
-    if (result.outcome == SetResult::Outcome::Stopped) return;
-    PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(first, order.Sheets))));
-    std::string text =
-        SetSummary(order, SetTargets(printer, order, printer.QueueName())).toStdString();
-    if (!result.Warning.empty()) text = result.Warning + "\n" + text;
-    CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
+    const auto shot = std::make_shared<Snapshot>(
+        Snapshot{recipe, FixedChoices(*choices_), state_, SetOrder{}, SetResult{}});
+    shot->Order.First = first;
+    shot->Order.Sheets = request->Sheets;
+    shot->Order.Key = request->Key;
+    shot->Order.Answers = request->Answers;
+
+    // Not modal: the window's sheet actions are disabled instead, and a modal progress would
+    // run the window's events inside each step it shows.
+    progress_ =
+        std::make_unique<QProgressDialog>(U("プリントを作っています…"), U("中止"), 0, 1, this);
+    progress_->setObjectName(QStringLiteral("ClassSetProgress"));
+    progress_->setWindowTitle(U("まとめて印刷"));
+    progress_->setMinimumDuration(500);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    // Its first value starts the half second after which it shows, however long the first
+    // step takes.
+    progress_->setValue(0);
+    PrintWorker& worker = *worker_;
+    const SetProgress proceed = [this, &worker](int done, int total) {
+        return worker.Ask([this, done, total] {
+            return progress_ && CurrentClassSetDialogs().Proceed(*progress_, done, total);
+        });
+    };
+    RunPrint(
+        [shot, proceed] {
+            shot->Result = PressClassSetWithRetry(Printer(), shot->Recipe, shot->Order, false,
+                                                  shot->Choices, shot->Like, proceed);
+        },
+        [this, shot] {
+            const SetResult& result = shot->Result;
+            if (result.outcome == SetResult::Outcome::Refused) {
+                choices_->MessageBeep(kInformationBeep);
+                choices_->ShowWarning(result.Warning, kShortfallTitle);
+                return;
+            }
+            if (result.outcome == SetResult::Outcome::Stopped) return;
+            const SetOrder& order = shot->Order;
+            const TPrinter& used = Printer();
+            PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
+            std::string text =
+                SetSummary(order, SetTargets(used, order, used.QueueName())).toStdString();
+            if (!result.Warning.empty()) text = result.Warning + "\n" + text;
+            CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
+        },
+        mnuClassSet);
 }
 
 void TForm1::ShowSettingsMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }
@@ -712,9 +792,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OpenDroppedFile(const QString& path) {
-    // The drag's source waits for the drop to end, and opening may show an error box.
+    // The drag's source waits for the drop to end, and opening may show an error box. Opening
+    // changes the count, which waits, like 設定を開く…, until a running print has ended.
     QMetaObject::invokeMethod(
-        this, [this, path] { FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this); },
+        this,
+        [this, path] {
+            if (PrintRunning()) return;
+            FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this);
+        },
         Qt::QueuedConnection);
 }
 

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +24,13 @@ class QEvent;
 class QMenu;
 class QObject;
 class QPoint;
+class QProgressDialog;
 class QSize;
 
 namespace sumivex {
 
 class Bevel;
+class PrintWorker;
 class BitmapButton;
 class EditField;
 class Image;
@@ -85,6 +90,13 @@ class TForm1 : public QWidget {
     // "印刷(解答付き)": prints the problem sheet and then the answer sheet as two jobs under the
     // same number, then raises the sheet number once.
     void BitBtn2Click(QObject* Sender);
+    // Both print buttons and the class set print what the window holds when they are pressed:
+    // the sheet (its problems, number, count and operation), its drawing choices and the
+    // printer's target are taken as they stand, and the print draws and delivers them on a
+    // thread of its own while the window goes on. Until it ends, the actions that would change
+    // or print the sheet are disabled: ﾌﾟﾚﾋﾞｭｰ, both print buttons, まとめて印刷…, 設定を開く…
+    // (and a dropped file) and 問題数. Its outcome is told once it ends.
+    bool PrintRunning() const;
     // "印刷の設定": shows the printer setup dialog.
     void btnSetPrnClick(QObject* Sender);
 
@@ -225,8 +237,16 @@ class TForm1 : public QWidget {
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void CentreOnScreen();
-    // The end of a completed print press: the sheet number goes up by one, also in PrnNum.
-    void FinishPrint();
+    // Prints the sheet as it stands, with its answer job when `withAnswers`.
+    void PrintSheet(bool withAnswers);
+    // Runs `work` as the window's print on its own thread, with the printer held and the sheet's
+    // actions disabled; once it has ended, `done` runs here when it succeeded, and its error is
+    // shown as `sender`'s otherwise. Throws PrintJobOpenError while the printer is printing.
+    void RunPrint(std::function<void()> work, std::function<void()> done, QObject* sender);
+    // Disables the sheet's actions while a print runs (`held`) and gives them back after it.
+    void HoldSheetActions(bool held);
+    // Whether a sheet has been previewed: the print buttons are on, or were when a print began.
+    bool SheetPreviewed() const;
 
     SheetState state_;
     std::unique_ptr<WindowChoices> choices_;
@@ -235,6 +255,14 @@ class TForm1 : public QWidget {
     // What the class-set dialog was last answered with in this run.
     int32_t setSheets_ = 35;
     bool setAnswers_ = true;
+    // The print that runs, and the progress of a class set while it runs.
+    std::unique_ptr<PrintWorker> worker_;
+    std::unique_ptr<QProgressDialog> progress_;
+    // Whether the print buttons were on when the running print began.
+    bool printButtonsOn_ = false;
+    // The focus when the running print began, and where disabling its control moved it.
+    QPointer<QWidget> focusBefore_;
+    QPointer<QWidget> focusMoved_;
 };
 
 // The one main window of the run; set before its FormCreate runs.

@@ -29,13 +29,13 @@ std::unique_ptr<TPrinter>& Instance() {
 // Marks the printer as asking the print service while it lives.
 class Asking {
   public:
-    explicit Asking(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit Asking(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
     ~Asking() { flag_ = false; }
     Asking(const Asking&) = delete;
     Asking& operator=(const Asking&) = delete;
 
   private:
-    bool& flag_;
+    std::atomic<bool>& flag_;
 };
 
 QPageLayout::Orientation ToQt(PrinterOrientation orientation) {
@@ -114,11 +114,6 @@ bool TPrinter::PrintsToFile() const { return setup_.ToFile; }
 
 QString TPrinter::OutputFileName() const { return setup_.ToFile ? setup_.File : QString(); }
 
-void TPrinter::SetOutputFileName(const QString& name) {
-    if (Printing()) throw PrintJobOpenError();
-    if (setup_.ToFile && !name.isEmpty()) setup_.File = PdfFileName(name);
-}
-
 void TPrinter::PrintToFile(const QString& name) {
     if (Printing()) throw PrintJobOpenError();
     setup_.ToFile = true;
@@ -183,7 +178,7 @@ const QPageLayout& TPrinter::Page() {
 }
 
 void TPrinter::SetOrientation(PrinterOrientation orientation) {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     orientation_ = orientation;
     LookUp();
 }
@@ -195,7 +190,7 @@ int TPrinter::PageHeight() { return Page().paintRectPixels(kResolution).height()
 QPageLayout TPrinter::PageLayout() const { return page_.value_or(QPageLayout()); }
 
 void TPrinter::BeginDoc() {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     const QPageLayout page = Page();
     document_ = std::make_unique<QBuffer>();
     document_->open(QIODevice::WriteOnly);
@@ -274,7 +269,7 @@ HeldJob TPrinter::CloseDoc() {
 }
 
 void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     // Jobs for a queue wait there, held, until all of them are in: a later one refused then
     // takes the earlier ones back before any of them has printed.
     const bool hold = std::count_if(jobs.begin(), jobs.end(),
@@ -332,7 +327,17 @@ void TPrinter::Abort() {
     DropDocument();
 }
 
-bool TPrinter::Printing() const { return canvas_.Printing() || asking_; }
+bool TPrinter::Busy() const { return canvas_.Printing() || asking_; }
+
+bool TPrinter::Printing() const { return reserved_ || Busy(); }
+
+bool TPrinter::Reserve() {
+    if (Busy()) return false;
+    bool expected = false;
+    return reserved_.compare_exchange_strong(expected, true);
+}
+
+void TPrinter::Release() { reserved_ = false; }
 
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();

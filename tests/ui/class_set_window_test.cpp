@@ -32,6 +32,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
@@ -100,9 +101,11 @@ class ClassSetWindowTest : public ::testing::Test {
         dialogs_.keepKey = true;
     }
 
+    // Asks for a set through the menu and waits for its print to end.
     void PrintSet() {
         form_->mnuClassSet->trigger();
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
     }
 
     QString File(const char* name) const { return dir_.filePath(U(name)); }
@@ -241,6 +244,7 @@ TEST_F(ClassSetWindowTest, TheShortcutSendsTheProblemJobAndThenTheAnswerJobToThe
     form_->PreM1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form_->PreM1, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForPrint(*form_));
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u);

@@ -40,6 +40,7 @@
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
@@ -238,9 +239,11 @@ class SheetPrintTest : public ::testing::Test {
         RandSeed(20261219);
     }
 
+    // Clicks `button` and waits for the print it starts, if any, to end.
     void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
     }
 
     // Every digit of both operands 0 to 9: up to five digits, sums up to six.
