@@ -17,7 +17,7 @@
 #include <span>
 #include <utility>
 
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

@@ -38,24 +38,24 @@
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_settings.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/print_press.h"
+#include "src/printing/print_worker.h"
+#include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/class_set_dialog.h"
-#include "src/ui/class_set_press.h"
 #include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
 #include "src/ui/message_boxes.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/print_press.h"
-#include "src/ui/print_worker.h"
-#include "src/ui/printer.h"
 #include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
@@ -502,11 +502,13 @@ void TForm1::PrintOutBtnClick(QObject*) { PrintSheet(false); }
 
 void TForm1::BitBtn2Click(QObject*) { PrintSheet(true); }
 
-void TForm1::btnSetPrnClick(QObject*) {
+PrinterSetupDialog& TForm1::PrinterSetup() {
     if (!PrinterSetupDialog1)
         PrinterSetupDialog1 = std::make_unique<PrinterSetupDialog>(Printer(), this);
-    PrinterSetupDialog1->Execute();
+    return *PrinterSetupDialog1;
 }
+
+void TForm1::btnSetPrnClick(QObject*) { PrinterSetup().Execute(); }
 
 void TForm1::sbLeftMarginChange(QObject*) {
     edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));

@@ -99,6 +99,9 @@ class TForm1 : public QWidget {
     bool PrintRunning() const;
     // "印刷の設定": shows the printer setup dialog.
     void btnSetPrnClick(QObject* Sender);
+    // The printer setup dialog of btnSetPrn, with the Qt printer it shows; made at the first
+    // call.
+    PrinterSetupDialog& PrinterSetup();
 
     // The margin bar moved: the margin field shows its position.
     void sbLeftMarginChange(QObject* Sender);

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "src/ui/cups_client.h"
+#include "src/printing/cups_client.h"
 #include "src/ui/fmain.h"
 
 namespace sumivex::testing {

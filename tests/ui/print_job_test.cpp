@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "src/generation/sheet_state.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/window_settings.h"
 #include "src/ui/bitmap_button.h"
-#include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "tests/support/answering_class_set.h"

@@ -37,14 +37,15 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "src/settings/utf8.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
-#include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/error_box_text.h"
 #include "src/ui/fmain.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/printer.h"
+#include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/translations.h"
@@ -313,7 +314,7 @@ TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
 
 TEST_F(PrintTest, ALandscapePrinterSettingStillPrintsPortrait) {
     Preview();
-    Printer().Device().setPageOrientation(QPageLayout::Landscape);
+    form_->PrinterSetup().Device().setPageOrientation(QPageLayout::Landscape);
     Click(form_->PrintOutBtn);
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "src/generation/sheet_settings.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/radio_group.h"

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/class_set_press.h"
+#include "src/printing/class_set_press.h"
 
 #include <QDir>
 #include <random>
 
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
-#include "src/settings/utf8.h"
-#include "src/ui/printer.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

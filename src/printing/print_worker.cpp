@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/print_worker.h"
+#include "src/printing/print_worker.h"
 
 #include <QMetaObject>
 #include <QtConcurrent/QtConcurrentRun>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Class sets printed by the press onto PDF files and a private print service, read back from
 // the files and the documents the service keeps.
-#include "src/ui/class_set_press.h"
+#include "src/printing/class_set_press.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
-#include "src/settings/utf8.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/printer.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"

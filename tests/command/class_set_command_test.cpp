@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "src/generation/sheet_recipe.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
-#include "src/ui/class_set_press.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/printer.h"
+#include "src/text/utf8.h"
 #include "tests/support/print_service.h"
 #include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"

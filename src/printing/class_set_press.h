@@ -9,9 +9,9 @@
 
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_settings.h"
+#include "src/printing/print_press.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/settings/window_settings.h"
-#include "src/ui/print_press.h"
 
 namespace sumivex {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/printer.h"
+#include "src/printing/printer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,8 +10,6 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QSizeF>
 #include <algorithm>
@@ -57,16 +55,6 @@ bool Complete(const QByteArray& document) {
     return document.startsWith("%PDF-") && document.trimmed().endsWith("%%EOF");
 }
 
-// Puts `printer` on its queue's default paper. Qt starts every printer on a paper of its own
-// (A4) and keeps it on a queue that has no such paper, as a custom size without the queue's
-// printable area: the sheet would be laid out on A4 with Qt's margins whatever the queue holds.
-void TakeQueuePaper(QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::NativeFormat) return;
-    const QPrinterInfo queue(printer);
-    if (queue.isNull() || !queue.defaultPageSize().isValid()) return;
-    printer.setPageSize(queue.defaultPageSize());
-}
-
 }  // namespace
 
 std::string PdfNotWrittenMessage(const QString& file) {
@@ -83,30 +71,11 @@ TPrinter::TPrinter() = default;
 
 TPrinter::~TPrinter() { Abort(); }
 
-QPrinter& TPrinter::Device() {
-    if (!device_) {
-        device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        TakeQueuePaper(*device_);
-    }
-    return *device_;
-}
-
-void TPrinter::TakeSetup() {
+void TPrinter::SetTarget(const PrintTarget& target) {
     if (Printing()) throw PrintJobOpenError();
-    QPrinter& device = Device();
-    Setup setup;
-    setup.ToFile =
-        device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty();
-    if (setup.ToFile) {
-        setup.File = PdfFileName(device.outputFileName());
-        device.setOutputFileName(setup.File);
-    } else if (device.outputFormat() == QPrinter::NativeFormat) {
-        setup.Queue = device.printerName();
-    }
-    setup.Page = device.pageLayout();
-    setup.Copies = std::max(1, device.copyCount());
-    setup.Collate = device.collateCopies();
-    setup_ = setup;
+    setup_ = target;
+    if (setup_.ToFile) setup_.File = PdfFileName(setup_.File);
+    setup_.Copies = std::max(1, setup_.Copies);
     page_.reset();
 }
 
@@ -124,7 +93,7 @@ void TPrinter::PrintToFile(const QString& name) {
 
 void TPrinter::PrintToQueue(const QString& name) {
     if (Printing()) throw PrintJobOpenError();
-    setup_ = Setup();
+    setup_ = PrintTarget();
     setup_.Queue = name;
     page_.reset();
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/cups_client.h"
+#include "src/printing/cups_client.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/class_set_command.h"
+#include "src/command/class_set_command.h"
 
 #include <unistd.h>
 
@@ -11,15 +11,15 @@
 #include <exception>
 #include <string>
 
+#include "src/command/command_line.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
-#include "src/ui/class_set_press.h"
-#include "src/ui/command_line.h"
-#include "src/ui/printer.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "src/rendering/page_surface.h"
-#include "src/ui/cups_client.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/page_surface.h"
 
 class QBuffer;
 class QPdfWriter;
-class QPrinter;
 
 namespace sumivex {
 
@@ -44,6 +43,18 @@ std::string AnswerJobFailedMessage(const std::string& message);
 class PrinterError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// Where the following jobs go, as the setup dialog or a command line chose it.
+struct PrintTarget {
+    bool ToFile = false;  // to a PDF file rather than to a queue
+    QString File;         // the PDF file, with ToFile
+    QString Queue;        // the queue otherwise; empty for the default printer
+    // The paper and margins chosen in the setup dialog; none for the queue's own paper (A4
+    // for a PDF file).
+    std::optional<QPageLayout> Page;
+    int Copies = 1;
+    bool Collate = true;
 };
 
 // The orientation of the pages of the next jobs.
@@ -134,13 +145,10 @@ class TPrinter {
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
-    // The Qt printer behind the setup dialog, made at the first call (which asks the print
-    // service for its printers). Never used for a job: TakeSetup reads the choices from it.
-    QPrinter& Device();
-    // Makes the printer and settings chosen in Device() (a queue with its paper, copies and
-    // collation, or a PDF file) those of the following jobs. A PDF file name without an
-    // extension gains ".pdf".
-    void TakeSetup();
+    // Makes `target` that of the following jobs; a PDF file name without an extension gains
+    // ".pdf". Throws PrintJobOpenError while printing.
+    void SetTarget(const PrintTarget& target);
+    const PrintTarget& Target() const { return setup_; }
 
     // Whether jobs go to a PDF file chosen in the setup dialog rather than to a printer.
     bool PrintsToFile() const;
@@ -161,16 +169,6 @@ class TPrinter {
     }
 
   private:
-    // What the setup dialog chose last.
-    struct Setup {
-        bool ToFile = false;
-        QString File;
-        QString Queue;  // empty: the default printer
-        std::optional<QPageLayout> Page;
-        int Copies = 1;
-        bool Collate = true;
-    };
-
     // Looks the current printer up and sets page_; throws PrinterError when it is unusable.
     void LookUp();
     // The page of the look-up, looking up when none has been made.
@@ -183,8 +181,7 @@ class TPrinter {
     // The queue, title and options of the open job, for its hand-over.
     QueueJob JobOptions() const;
 
-    std::unique_ptr<QPrinter> device_;
-    Setup setup_;
+    PrintTarget setup_;
     PageSurface canvas_;
     QString title_;
     QString note_;
