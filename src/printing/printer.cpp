@@ -50,6 +50,15 @@ QPageLayout PageOf(const QueueLookUp& queue) {
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
+// Writes `document` to the PDF file `file` beside it and renames it into place once whole, so
+// that a failure leaves no part of it and an earlier file of that name as it was; throws
+// PrinterError naming the file otherwise. The one way a PDF file of the program is written.
+void WritePdfFile(const QString& file, const QByteArray& document) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit())
+        throw PrinterError(PdfNotWrittenMessage(file));
+}
+
 // Whether `document` is a whole PDF file, from its header to its end-of-file mark.
 bool Complete(const QByteArray& document) {
     return document.startsWith("%PDF-") && document.trimmed().endsWith("%%EOF");
@@ -199,11 +208,8 @@ void TPrinter::EndDoc() {
     DropDocument();
     const bool whole = ended && Complete(document);
     if (!file.isEmpty()) {
-        // Written beside the file and renamed into place once whole: a failure leaves no part.
-        QSaveFile out(file);
-        if (!whole || !out.open(QIODevice::WriteOnly) || out.write(document) != document.size() ||
-            !out.commit())
-            throw PrinterError(PdfNotWrittenMessage(file));
+        if (!whole) throw PrinterError(PdfNotWrittenMessage(file));
+        WritePdfFile(file, document);
         return;
     }
     if (!whole) throw PrinterError(kPrinterNotValidMessage);
@@ -249,10 +255,7 @@ void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
     try {
         for (const HeldJob& held : jobs) {
             if (!held.File.isEmpty()) {
-                QSaveFile out(held.File);
-                if (!out.open(QIODevice::WriteOnly) ||
-                    out.write(held.Job.Document) != held.Job.Document.size() || !out.commit())
-                    throw PrinterError(PdfNotWrittenMessage(held.File));
+                WritePdfFile(held.File, held.Job.Document);
                 written.push_back(held.File);
                 continue;
             }

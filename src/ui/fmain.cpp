@@ -645,12 +645,6 @@ void TForm1::OpenSettingsFile(const QString& path) {
     ApplyWindowSettings(*this, settings);
 }
 
-void TForm1::SaveSettingsFile(const QString& path) {
-    const WindowSettings settings = ReadWindowSettings(*this);
-    WriteSettingsFile(path, settings);
-    settingsFolder_ = QFileInfo(path).absolutePath();
-}
-
 QString TForm1::DialogFolder() const {
     // Never the folder Qt's dialog remembers from an earlier run: the run starts afresh.
     return settingsFolder_.isEmpty() ? QDir::homePath() : settingsFolder_;

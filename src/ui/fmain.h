@@ -118,12 +118,11 @@ class TForm1 : public QWidget {
     // read changes no control and throws SettingsError naming the file, the key and what it must
     // hold. The controls are set as the user sets them, so that their handlers run.
     void OpenSettingsFile(const QString& path);
-    // Saves what the controls hold now to `path`. A bound field or the sheet number that holds
-    // no integer throws ConvertError, and nothing is written.
-    void SaveSettingsFile(const QString& path);
     // "設定を開く…": asks for a settings file, then opens it.
     void mnuOpenSettingsClick(QObject* Sender);
-    // "設定を保存…": reads the controls, asks for a file, then saves them to it.
+    // "設定を保存…": reads the controls, asks for a file, then saves them to it. A bound field or
+    // the sheet number that holds no integer throws ConvertError before a file is asked for,
+    // and nothing is written.
     void mnuSaveSettingsClick(QObject* Sender);
     // "まとめて印刷…": asks for a class set (the count, answers, the key) and prints it from the
     // sheet number in PrnNum on, then shows the next free number and what was printed. The
