@@ -156,10 +156,11 @@ inline void DrawForMode(Draws& random, const DigitRanges& r, CarryMode mode, int
 template <typename Draws>
 inline void DrawDigitPair(Draws& random, const DigitRanges& r, Operation op, CarryMode mode,
                           int32_t& first, int32_t& second, int32_t& carry) {
-    if (op == Operation::Add) {
-        DrawForMode<Operation::Add>(random, r, mode, first, second, carry);
-    } else {
-        DrawForMode<Operation::Subtract>(random, r, mode, first, second, carry);
+    switch (op) {
+        case Operation::Add:
+            return DrawForMode<Operation::Add>(random, r, mode, first, second, carry);
+        case Operation::Subtract:
+            return DrawForMode<Operation::Subtract>(random, r, mode, first, second, carry);
     }
 }
 

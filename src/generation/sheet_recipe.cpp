@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/generation/sheet_recipe.h"
 
+#include <algorithm>
 #include <array>
 
 #include "src/generation/conversion.h"
@@ -23,11 +24,12 @@ DigitRangeError::DigitRangeError(std::string_view text)
       text_(text) {}
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {
-    const int countIndex = settings.CountIndex();
-    if (countIndex < 0 || countIndex > 3) throw std::out_of_range("count index out of range");
+    const int32_t count = settings.ProblemCount();
+    if (std::find(kProblemCounts.begin(), kProblemCounts.end(), count) == kProblemCounts.end())
+        throw std::out_of_range("problem count out of the choice");
     SheetRecipe recipe;
     recipe.op = settings.SheetOperation();
-    recipe.count = ProblemCountFor(countIndex);
+    recipe.count = count;
     std::array<PlaceBounds, kDrawOrder.size()> bounds;
     for (size_t p = 0; p < kDrawOrder.size(); ++p) {
         bounds[p] = settings.Bounds(kDrawOrder[p]);

@@ -66,8 +66,6 @@ QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QSt
 
 std::string FileChoices::SheetNumberText() const { return IntToStr(settings_.sheetNumber); }
 
-int FileChoices::CountIndex() const { return (settings_.count - 9) / 3; }
-
 PlaceBounds FileChoices::Bounds(DigitPlace place) const {
     const PlaceSettings& p = settings_.Place(place);
     return {IntToStr(p.upper.min), IntToStr(p.upper.max), IntToStr(p.lower.min),

@@ -73,7 +73,7 @@ class FileChoices : public SheetSettings, public SheetChoices {
     explicit FileChoices(const WindowSettings& settings) : settings_(settings) {}
 
     std::string SheetNumberText() const override;
-    int CountIndex() const override;
+    int32_t ProblemCount() const override { return settings_.count; }
     Operation SheetOperation() const override { return settings_.operation; }
     PlaceBounds Bounds(DigitPlace place) const override;
     CarryMode Carry(DigitPlace place) const override { return settings_.Place(place).carry; }

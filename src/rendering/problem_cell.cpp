@@ -29,8 +29,14 @@ CellTexts BuildTexts(std::string_view firstText, std::string_view secondText, st
     const int32_t first = StrToInt(firstText);
     const int32_t second = StrToInt(secondText);
     CellTexts texts;
-    texts.Answer =
-        IntToStr(operation == Operation::Add ? WrapAdd(first, second) : WrapSub(first, second));
+    switch (operation) {
+        case Operation::Add:
+            texts.Answer = IntToStr(WrapAdd(first, second));
+            break;
+        case Operation::Subtract:
+            texts.Answer = IntToStr(WrapSub(first, second));
+            break;
+    }
     const size_t firstChars = TextChars(firstText).size();
     const size_t secondChars = TextChars(secondText).size();
     const size_t width = std::max(firstChars, secondChars);

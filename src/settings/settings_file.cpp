@@ -53,7 +53,6 @@ constexpr Named<ProblemStyle> kStyles[] = {
     {ProblemStyle::Column, "column", "筆算"},
     {ProblemStyle::Expression, "expression", "式"},
 };
-constexpr int kCounts[] = {9, 12, 15, 18};
 
 template <typename E>
 QString NameOf(std::span<const Named<E>> names, E value) {
@@ -253,17 +252,17 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
     const QString countExpected = U("9、12、15、18 のどれか");
     const QJsonValue count = reader.Value(top, QString(), countKey, countExpected);
     settings.count = 0;
-    for (int c : kCounts)
+    for (int c : kProblemCounts)
         if (Reader::IsIntegerIn(count, c, c)) settings.count = c;
     if (settings.count == 0) reader.Wrong(countKey, count, countExpected);
     settings.style = reader.Choice(top, QString(), QStringLiteral("form"),
                                    std::span<const Named<ProblemStyle>>(kStyles));
     settings.grid =
         reader.Boolean(top, QString(), QStringLiteral("grid"), U("true (あり) か false (なし)"));
-    settings.leftMargin =
-        static_cast<int>(reader.Integer(top, QString(), QStringLiteral("left_margin"), 1, 70));
-    settings.lineWidth =
-        static_cast<int>(reader.Integer(top, QString(), QStringLiteral("line_width"), 1, 4));
+    settings.leftMargin = static_cast<int>(reader.Integer(
+        top, QString(), QStringLiteral("left_margin"), kMinLeftMargin, kMaxLeftMargin));
+    settings.lineWidth = static_cast<int>(
+        reader.Integer(top, QString(), QStringLiteral("line_width"), kMinLineWidth, kMaxLineWidth));
     settings.sheetNumber = static_cast<int32_t>(
         reader.Integer(top, QString(), QStringLiteral("sheet_number"),
                        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

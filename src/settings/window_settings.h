@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "src/generation/carry_mode.h"
+#include "src/generation/choice_rules.h"
 #include "src/generation/digit_place.h"
 #include "src/generation/operation.h"
 #include "src/generation/problem_style.h"
@@ -37,8 +38,8 @@ struct WindowSettings {
     int count = 9;  // 9, 12, 15 or 18 problems
     ProblemStyle style = ProblemStyle::Column;
     bool grid = true;  // the answer grid is drawn
-    int leftMargin = 15;
-    int lineWidth = 1;
+    int leftMargin = kDefaultLeftMargin;
+    int lineWidth = kDefaultLineWidth;
     int32_t sheetNumber = 1;
 
     // The choices of `place`.

@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "src/generation/choice_rules.h"
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/generation/random.h"
@@ -236,16 +237,17 @@ void TForm1::BuildControls() {
     rgWaku->setFont(MinchoFont(13));
 
     Label15 = Placed(new Label(this, U("左余白"), true), "Label15", 209, 295, 48, 18, U("左余白"));
-    sbLeftMargin = Placed(new ScrollBar(this, 1, 70, 15, 1, 10), "sbLeftMargin", 313, 297, 75, 16,
-                          U("左余白"));
+    sbLeftMargin =
+        Placed(new ScrollBar(this, kMinLeftMargin, kMaxLeftMargin, kDefaultLeftMargin, 1, 10),
+               "sbLeftMargin", 313, 297, 75, 16, U("左余白"));
     edtLeftMargin = Placed(new EditField(this), "edtLeftMargin", 394, 295, 24, 26, U("左余白"));
     edtLeftMargin->setMaxLength(2);
     edtLeftMargin->SetText(QStringLiteral("15"));
 
     Label16 =
         Placed(new Label(this, U("枠線の太さ")), "Label16", 209, 326, 80, 18, U("枠線の太さ"));
-    sbLineWidth = Placed(new ScrollBar(this, 1, 4, 1, 1, 1), "sbLineWidth", 313, 328, 75, 16,
-                         U("枠線の太さ"));
+    sbLineWidth = Placed(new ScrollBar(this, kMinLineWidth, kMaxLineWidth, kDefaultLineWidth, 1, 1),
+                         "sbLineWidth", 313, 328, 75, 16, U("枠線の太さ"));
     edLineW = Placed(new EditField(this), "edLineW", 409, 323, 17, 26, U("枠線の太さ"));
     edLineW->setReadOnly(true);
     edLineW->SetText(QStringLiteral("1"));
@@ -392,7 +394,7 @@ void TForm1::FormCreate(QObject*) {
     Randomize();
     state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    state_.LeftMargin = 15;
+    state_.LeftMargin = kDefaultLeftMargin;
     state_.TopOffset = 60;
 }
 
@@ -421,7 +423,7 @@ void TForm1::DrawPreview() {
 
 void TForm1::PreViewBtnClick(QObject*) {
     const int32_t failMark = GenerateSheet(*choices_, state_);
-    if (state_.ProblemCount > 3 && failMark == kFailMarkClear) {
+    if (state_.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
         DrawPreview();
         PrintOutBtn->setEnabled(true);
         BitBtn2->setEnabled(true);
@@ -515,19 +517,15 @@ void TForm1::sbLeftMarginChange(QObject*) {
 }
 
 void TForm1::edtLeftMarginChange(QObject*) {
-    constexpr int32_t kDefaultMargin = 15;
     try {
-        const int32_t margin = StrToInt(edtLeftMargin->Text().toStdString());
-        if (margin >= 1 && margin <= 70) {
-            state_.LeftMargin = margin;
-            sbLeftMargin->SetPosition(margin);
-        } else {
-            state_.LeftMargin = kDefaultMargin;
-            sbLeftMargin->SetPosition(kDefaultMargin);
-        }
+        const int32_t margin = LeftMarginFor(StrToInt(edtLeftMargin->Text().toStdString()));
+        state_.LeftMargin = margin;
+        sbLeftMargin->SetPosition(margin);
     } catch (...) {
-        state_.LeftMargin = kDefaultMargin;
-        sbLeftMargin->SetPosition(kDefaultMargin);
+        // A text that is no integer means the default, as one out of range does; so does a
+        // failure of what the bar's move ran.
+        state_.LeftMargin = kDefaultLeftMargin;
+        sbLeftMargin->SetPosition(kDefaultLeftMargin);
     }
     if (SheetPreviewed()) DrawPreview();
 }
@@ -538,7 +536,7 @@ void TForm1::sbLineWidthChange(QObject*) {
 
 void TForm1::edLineWChange(QObject*) {
     const int32_t width = StrToInt(edLineW->Text().toStdString());
-    sbLineWidth->SetPosition(width >= 1 && width <= 4 ? width : 1);
+    sbLineWidth->SetPosition(LineWidthFor(width));
     if (SheetPreviewed()) DrawPreview();
 }
 
@@ -628,10 +626,14 @@ void TForm1::SetToolTips() {
     PrnNum->setToolTip(number);
     QStyle->setToolTip(U("問題形式: 筆算 はたてに並べた形、式 は横書きの式と答えの枠"));
     rgWaku->setToolTip(U("枠: 答えを書く点線の枠を描く (あり) か描かない (なし) か"));
-    const QString margin = U("左余白: 問題の左の余白 (1～70、ほかの値は 15)");
+    const QString margin = U("左余白: 問題の左の余白 (%1～%2、ほかの値は %3)")
+                               .arg(kMinLeftMargin)
+                               .arg(kMaxLeftMargin)
+                               .arg(kDefaultLeftMargin);
     for (QWidget* control : std::initializer_list<QWidget*>{Label15, sbLeftMargin, edtLeftMargin})
         control->setToolTip(margin);
-    const QString lineWidth = U("枠線の太さ: 答えの枠の線の太さ (1～4)");
+    const QString lineWidth =
+        U("枠線の太さ: 答えの枠の線の太さ (%1～%2)").arg(kMinLineWidth).arg(kMaxLineWidth);
     for (QWidget* control : std::initializer_list<QWidget*>{Label16, sbLineWidth, edLineW})
         control->setToolTip(lineWidth);
     btnSetPrn->setToolTip(U("印刷の設定: 使うプリンタと用紙を選びます"));

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "src/generation/choice_rules.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/message_boxes.h"
@@ -31,11 +32,49 @@ CarryMode CarryAt(int itemIndex) {
     }
 }
 
+int OperationItem(Operation op) {
+    switch (op) {
+        case Operation::Add:
+            return 0;
+        case Operation::Subtract:
+            return 1;
+    }
+    return 0;
+}
+
+int StyleItem(ProblemStyle style) {
+    switch (style) {
+        case ProblemStyle::Column:
+            return 0;
+        case ProblemStyle::Expression:
+            return 1;
+    }
+    return 0;
+}
+
+int CarryItem(CarryMode mode) {
+    switch (mode) {
+        case CarryMode::Required:
+            return 0;
+        case CarryMode::None:
+            return 1;
+        case CarryMode::Mixed:
+            return 2;
+    }
+    return 2;
+}
+
+int CountItem(int32_t count) {
+    for (size_t item = 0; item < kProblemCounts.size(); ++item)
+        if (kProblemCounts[item] == count) return static_cast<int>(item);
+    return -1;
+}
+
 WindowChoices::WindowChoices(const TForm1& form) : form_(form) {}
 
 std::string WindowChoices::SheetNumberText() const { return form_.PrnNum->Text().toStdString(); }
 
-int WindowChoices::CountIndex() const { return form_.QPattern->ItemIndex(); }
+int32_t WindowChoices::ProblemCount() const { return ProblemCountFor(form_.QPattern->ItemIndex()); }
 
 Operation WindowChoices::SheetOperation() const {
     return OperationAt(form_.MarkCheck->ItemIndex());

@@ -29,7 +29,7 @@ testing::FakeHost HostFor(const WindowSettings& settings) {
         host.SetMode(place, p.carry);
     }
     host.operation = settings.operation;
-    host.countIndex = (settings.count - 9) / 3;
+    host.count = settings.count;
     host.sheetNumber = std::to_string(settings.sheetNumber);
     return host;
 }

@@ -83,7 +83,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     RecordingMessageBoxes boxes;
     TForm1 form;
     EXPECT_EQ(form.Choices().SheetNumberText(), "1");
-    EXPECT_EQ(form.Choices().CountIndex(), 0);
+    EXPECT_EQ(form.Choices().ProblemCount(), 9);
     EXPECT_EQ(form.Choices().SheetOperation(), Operation::Add);
     EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Column);
     EXPECT_TRUE(form.Choices().GridOn());
@@ -103,7 +103,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     form.BackJ1->SetText(QString());
     form.BackJ2->SetText(QStringLiteral("9"));
     EXPECT_EQ(form.Choices().SheetNumberText(), "７番");
-    EXPECT_EQ(form.Choices().CountIndex(), 3);
+    EXPECT_EQ(form.Choices().ProblemCount(), 18);
     EXPECT_EQ(form.Choices().SheetOperation(), Operation::Subtract);
     EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Expression);
     EXPECT_FALSE(form.Choices().GridOn());
