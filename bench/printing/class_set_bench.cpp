@@ -55,8 +55,7 @@ WindowSettings Additions() {
 }
 
 const ClassSet& TheSet() {
-    static const ClassSet set =
-        MakeClassSet(MakeRecipe(FileChoices(Additions())), kKey, 1, kSheets);
+    static const ClassSet set = MakeClassSet(RecipeOf(Additions()), kKey, 1, kSheets);
     return set;
 }
 
@@ -195,8 +194,8 @@ void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
     const QTemporaryDir dir;
     ResetPrinter();
     Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
-    const FileChoices choices(Additions());
-    const SheetRecipe recipe = MakeRecipe(choices);
+    const FixedChoices choices = DrawingOf(Additions());
+    const SheetRecipe recipe = RecipeOf(Additions());
     for (auto _ : bench) {
         const SetResult result =
             PressClassSet(Printer(), recipe, {1, kSheets, kKey, true}, choices, SheetState(), {});

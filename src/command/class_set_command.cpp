@@ -41,8 +41,8 @@ int RunClassSetCommand(const CommandLine& line) {
     try {
         const WindowSettings settings =
             line.settingsFile.isEmpty() ? WindowSettings() : ReadSettingsFile(line.settingsFile);
-        const FileChoices choices(settings);
-        const SheetRecipe recipe = MakeRecipe(choices);
+        const FixedChoices choices = DrawingOf(settings);
+        const SheetRecipe recipe = RecipeOf(settings);
         InstallFaceSubstitutions();
 
         TPrinter& printer = Printer();

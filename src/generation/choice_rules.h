@@ -15,6 +15,17 @@ inline constexpr std::array<int32_t, 4> kProblemCounts = {9, 12, 15, 18};
 // The most problems a sheet holds (the largest count).
 inline constexpr int32_t kMaxSheetProblems = kProblemCounts.back();
 
+// Whether `count` is one of kProblemCounts.
+constexpr bool IsProblemCount(int32_t count) {
+    for (int32_t chosen : kProblemCounts)
+        if (chosen == count) return true;
+    return false;
+}
+
+// The bounds of an operand's digit at one place.
+inline constexpr int32_t kMinDigit = 0;
+inline constexpr int32_t kMaxDigit = 9;
+
 // The fewest problems a sheet is shown or printed with: a preview of fewer shows nothing, and
 // a class set whose sheets would hold fewer is refused.
 inline constexpr int32_t kMinSheetProblems = 4;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/generation/sheet_recipe.h"
 
-#include <algorithm>
 #include <array>
 
 #include "src/generation/conversion.h"
@@ -14,7 +13,7 @@ namespace {
 
 // The digit of a bound text that has converted to `value`.
 void CheckDigit(const std::string& text, int32_t value) {
-    if (value < 0 || value > 9) throw DigitRangeError(text);
+    if (value < kMinDigit || value > kMaxDigit) throw DigitRangeError(text);
 }
 
 }  // namespace
@@ -25,8 +24,7 @@ DigitRangeError::DigitRangeError(std::string_view text)
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {
     const int32_t count = settings.ProblemCount();
-    if (std::find(kProblemCounts.begin(), kProblemCounts.end(), count) == kProblemCounts.end())
-        throw std::out_of_range("problem count out of the choice");
+    if (!IsProblemCount(count)) throw std::out_of_range("problem count out of the choice");
     SheetRecipe recipe;
     recipe.op = settings.SheetOperation();
     recipe.count = count;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <random>
 
-#include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/printing/printer.h"
 #include "src/text/utf8.h"
@@ -62,14 +61,6 @@ QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QSt
     QStringList files{QDir::toNativeSeparators(printer.OutputFileName())};
     if (order.Answers) files << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
     return files;
-}
-
-std::string FileChoices::SheetNumberText() const { return IntToStr(settings_.sheetNumber); }
-
-PlaceBounds FileChoices::Bounds(DigitPlace place) const {
-    const PlaceSettings& p = settings_.Place(place);
-    return {IntToStr(p.upper.min), IntToStr(p.upper.max), IntToStr(p.lower.min),
-            IntToStr(p.lower.max)};
 }
 
 }  // namespace sumivex

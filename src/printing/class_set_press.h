@@ -8,7 +8,6 @@
 #include <string>
 
 #include "src/generation/class_set.h"
-#include "src/generation/sheet_settings.h"
 #include "src/printing/print_press.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/settings/window_settings.h"
@@ -67,23 +66,9 @@ QString SetSummary(const SetOrder& order, const QStringList& targets);
 // answers' file; or `queue`, the caller's wording of the printer's queue.
 QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue);
 
-// A settings file's choices as the generation and the drawing read them.
-class FileChoices : public SheetSettings, public SheetChoices {
-  public:
-    explicit FileChoices(const WindowSettings& settings) : settings_(settings) {}
-
-    std::string SheetNumberText() const override;
-    int32_t ProblemCount() const override { return settings_.count; }
-    Operation SheetOperation() const override { return settings_.operation; }
-    PlaceBounds Bounds(DigitPlace place) const override;
-    CarryMode Carry(DigitPlace place) const override { return settings_.Place(place).carry; }
-
-    ProblemStyle SheetStyle() const override { return settings_.style; }
-    bool GridOn() const override { return settings_.grid; }
-    int LineWidth() const override { return settings_.lineWidth; }
-
-  private:
-    WindowSettings settings_;
-};
+// The drawing choices that `settings` hold.
+inline FixedChoices DrawingOf(const WindowSettings& settings) {
+    return FixedChoices(settings.style, settings.grid, settings.lineWidth);
+}
 
 }  // namespace sumivex

@@ -26,7 +26,9 @@ class SheetChoices {
 class FixedChoices final : public SheetChoices {
   public:
     explicit FixedChoices(const SheetChoices& from)
-        : style_(from.SheetStyle()), grid_(from.GridOn()), lineWidth_(from.LineWidth()) {}
+        : FixedChoices(from.SheetStyle(), from.GridOn(), from.LineWidth()) {}
+    FixedChoices(ProblemStyle style, bool grid, int lineWidth)
+        : style_(style), grid_(grid), lineWidth_(lineWidth) {}
 
     ProblemStyle SheetStyle() const override { return style_; }
     bool GridOn() const override { return grid_; }

@@ -237,10 +237,10 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
             const QString name = QString::fromLatin1(operand);
             const QJsonObject pair = reader.Object(place, path, name, pairKeys);
             BoundPair& bounds = name == QLatin1String("upper") ? out.upper : out.lower;
-            bounds.min = static_cast<int>(
-                reader.Integer(pair, Join(path, name), QStringLiteral("min"), 0, 9));
-            bounds.max = static_cast<int>(
-                reader.Integer(pair, Join(path, name), QStringLiteral("max"), 0, 9));
+            bounds.min = static_cast<int>(reader.Integer(
+                pair, Join(path, name), QStringLiteral("min"), kMinDigit, kMaxDigit));
+            bounds.max = static_cast<int>(reader.Integer(
+                pair, Join(path, name), QStringLiteral("max"), kMinDigit, kMaxDigit));
         }
         out.carry = reader.Choice(place, path, QStringLiteral("carry"),
                                   std::span<const Named<CarryMode>>(kCarryModes));

@@ -11,6 +11,7 @@
 #include "src/generation/digit_place.h"
 #include "src/generation/operation.h"
 #include "src/generation/problem_style.h"
+#include "src/generation/sheet_recipe.h"
 
 namespace sumivex {
 
@@ -50,5 +51,11 @@ struct WindowSettings {
 
     bool operator==(const WindowSettings&) const = default;
 };
+
+// The recipe of the sheets `settings` make, taken from their values as they stand: each
+// place's bounds put in order. Throws DigitRangeError for a bound outside 0 to 9 and
+// std::out_of_range for a count that is not one of kProblemCounts, which no settings file
+// holds.
+SheetRecipe RecipeOf(const WindowSettings& settings);
 
 }  // namespace sumivex

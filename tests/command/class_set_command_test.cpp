@@ -84,7 +84,7 @@ class ClassSetCommandTest : public ::testing::Test {
     // Checks the pages of a set as in the window's tests.
     static void ExpectSet(const std::vector<SetPage>& pages, const std::vector<SetPage>& answers,
                           int32_t first, size_t sheets) {
-        const SheetRecipe recipe = MakeRecipe(FileChoices(Additions()));
+        const SheetRecipe recipe = RecipeOf(Additions());
         ASSERT_EQ(pages.size(), sheets);
         std::set<std::vector<testing::PageProblem>> distinct;
         for (size_t k = 0; k < sheets; ++k) {

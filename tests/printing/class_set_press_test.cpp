@@ -78,8 +78,7 @@ class ClassSetPressTest : public ::testing::Test {
     }
 
     SetResult Press(const SetOrder& order, const SetProgress& progress = {}) {
-        const FileChoices choices(settings_);
-        return PressClassSet(Printer(), MakeRecipe(choices), order, choices_, like_, progress);
+        return PressClassSet(Printer(), RecipeOf(settings_), order, choices_, like_, progress);
     }
 
     QString File(const char* name) const { return dir_.filePath(U(name)); }
@@ -108,7 +107,7 @@ class ClassSetPressTest : public ::testing::Test {
     // against the set `result` made for `order`.
     void ExpectSetPages(const SetOrder& order, const SetResult& result, const QString& problems,
                         const QString& answers) {
-        const SheetRecipe recipe = MakeRecipe(FileChoices(settings_));
+        const SheetRecipe recipe = RecipeOf(settings_);
         ASSERT_EQ(result.Set.sheets.size(), static_cast<size_t>(order.Sheets));
         for (const auto& page : PdfReader(problems).Pages()) EXPECT_LT(page.width, page.height);
         const std::vector<SetPage> pages = ReadSetPages(problems);
