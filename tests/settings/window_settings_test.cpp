@@ -11,24 +11,10 @@
 #include <string>
 
 #include "src/generation/sheet_recipe.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/settings_host.h"
 
 namespace sumivex {
 namespace {
-
-// A generation host whose fields hold `settings` as the window shows them.
-testing::FakeHost FieldsOf(const WindowSettings& settings) {
-    testing::FakeHost host;
-    for (DigitPlace place : kDrawOrder) {
-        const PlaceSettings& p = settings.Place(place);
-        host.SetBounds(place, std::to_string(p.upper.min), std::to_string(p.upper.max),
-                       std::to_string(p.lower.min), std::to_string(p.lower.max));
-        host.SetMode(place, p.carry);
-    }
-    host.operation = settings.operation;
-    host.count = settings.count;
-    return host;
-}
 
 void ExpectSameRecipe(const SheetRecipe& a, const SheetRecipe& b) {
     EXPECT_EQ(a.op, b.op);
@@ -70,7 +56,7 @@ TEST(RecipeOf, IsTheRecipeTheWindowsFieldsMakeOfTheSameChoices) {
         SCOPED_TRACE(c.name);
         WindowSettings settings;
         c.change(settings);
-        ExpectSameRecipe(RecipeOf(settings), MakeRecipe(FieldsOf(settings)));
+        ExpectSameRecipe(RecipeOf(settings), MakeRecipe(testing::HostFor(settings)));
     }
 }
 

@@ -29,67 +29,37 @@
 #include "src/ui/window_choices.h"
 #include "tests/support/answering_class_set.h"
 #include "tests/support/print_service.h"
+#include "tests/support/printing_window.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/sheet_snapshot.h"
 #include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::AnsweringClassSet;
 using testing::PrintedJob;
-using testing::PrintService;
 using testing::ReadSetPages;
-using testing::RecordingMessageBoxes;
 using testing::SetPage;
+using testing::Snapshot;
 
 bool Contains(const std::string& text, const QString& part) {
     return QString::fromStdString(text).contains(part);
 }
 
-// What of the window's own sheet a set must leave as it was.
-struct SheetSnapshot {
-    int32_t printNo;
-    int32_t count;
-    int32_t ready;
-    std::vector<std::string> texts;
-    bool operator==(const SheetSnapshot&) const = default;
-};
-
-SheetSnapshot Snapshot(const SheetState& state) {
-    SheetSnapshot shot{state.PrintNo, state.ProblemCount, state.SheetReady, {}};
-    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
-        shot.texts.push_back(state.Table[k].FirstText);
-        shot.texts.push_back(state.Table[k].SecondText);
-    }
-    return shot;
-}
-
 // The real window on a private print service, with two-digit additions chosen and a sheet
 // previewed, and a folder for PDF files.
-class ClassSetWindowTest : public ::testing::Test {
+class ClassSetWindowTest : public testing::PrintingWindowTest {
   protected:
     void SetUp() override {
-        ResetPrinter();
-        service_ = std::make_unique<PrintService>();
-        ASSERT_TRUE(dir_.isValid());
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        PrintingWindowTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (EditField* field : {form_->PreI2, form_->BackI2, form_->PreJ2, form_->BackJ2})
             field->SetText(QStringLiteral("9"));
         for (EditField* field : {form_->PreJ1, form_->BackJ1}) field->SetText(QStringLiteral("1"));
-        QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
-        ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
-        boxes_.boxes.clear();
-        before_ = Snapshot(form_->State());
-    }
-
-    void TearDown() override {
-        form_.reset();
-        ResetPrinter();
+        Preview();
     }
 
     // Asks for `sheets` sheets from the dialog, with the key it is filled with.
@@ -146,13 +116,6 @@ class ClassSetWindowTest : public ::testing::Test {
         EXPECT_EQ(form_->State().ShowAnswers, 0);
         EXPECT_FALSE(Printer().Printing());
     }
-
-    RecordingMessageBoxes boxes_;
-    AnsweringClassSet dialogs_;
-    std::unique_ptr<PrintService> service_;
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
-    SheetSnapshot before_;
 };
 
 TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheetAsItWas) {

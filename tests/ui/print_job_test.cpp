@@ -37,8 +37,10 @@
 #include "tests/support/answering_class_set.h"
 #include "tests/support/answering_dialogs.h"
 #include "tests/support/print_service.h"
+#include "tests/support/printing_window.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
+#include "tests/support/sheet_snapshot.h"
 #include "tests/support/window_print.h"
 
 namespace sumivex {
@@ -50,49 +52,26 @@ using testing::AnsweringDialogs;
 using testing::PrintedJob;
 using testing::PrintService;
 using testing::ReadSetPages;
-using testing::RecordingMessageBoxes;
 using testing::SetPage;
-
-// The window's own sheet as its state holds it: what no action during a print may change.
-struct WindowSheet {
-    int32_t count = 0;
-    std::vector<std::string> texts;
-    Operation op = Operation::Add;
-    bool operator==(const WindowSheet&) const = default;
-};
-
-WindowSheet SheetOf(const SheetState& state) {
-    WindowSheet sheet{state.ProblemCount, {}, state.GeneratedOperation};
-    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
-        sheet.texts.push_back(state.Table[k].FirstText);
-        sheet.texts.push_back(state.Table[k].SecondText);
-    }
-    return sheet;
-}
+using testing::SheetSnapshot;
+using testing::Snapshot;
 
 // The real window on a private print service, a sheet of nine one-digit additions previewed
 // under the number 3.
-class PrintJobTest : public ::testing::Test {
+class PrintJobTest : public testing::PrintingWindowTest {
   protected:
     void SetUp() override {
-        ResetPrinter();
-        service_ = std::make_unique<PrintService>();
-        ASSERT_TRUE(dir_.isValid());
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        PrintingWindowTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         form_->PreI2->SetText(QStringLiteral("9"));
         form_->BackI2->SetText(QStringLiteral("9"));
-        QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
-        ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
+        Preview();
         form_->PrnNum->SetText(QStringLiteral("3"));
-        before_ = SheetOf(form_->State());
     }
 
     void TearDown() override {
         service_->Thaw();
-        form_.reset();
-        ResetPrinter();
+        PrintingWindowTest::TearDown();
     }
 
     // Waits until the running print waits for the frozen service.
@@ -142,13 +121,15 @@ class PrintJobTest : public ::testing::Test {
         }
     }
 
-    RecordingMessageBoxes boxes_;
-    AnsweringClassSet sets_;
+    // Answers the class-set dialog with `sheets` sheets and their answers.
+    static void AskFor(AnsweringClassSet& dialogs, int32_t sheets) {
+        ClassSetRequest request;
+        request.Sheets = sheets;
+        request.Answers = true;
+        dialogs.answer = request;
+    }
+
     AnsweringDialogs files_;
-    std::unique_ptr<PrintService> service_;
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
-    WindowSheet before_;
 };
 
 // An action of the window's user while a print runs.
@@ -214,19 +195,18 @@ TEST_P(WhilePrinting, AnActionDuringAPrintLeavesItsSheetAndItsAnswersAlone) {
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u) << "the one press, and nothing of the action";
     ExpectJobs(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 1);
-    EXPECT_EQ(SheetOf(form_->State()), before_) << "the window's sheet is as it was";
+    SheetSnapshot raised = before_;
+    raised.printNo = 4;
+    EXPECT_EQ(Snapshot(form_->State()), raised) << "the window's sheet is as it was";
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4")) << "raised once, from the print's";
-    EXPECT_TRUE(sets_.asked.empty());
+    EXPECT_TRUE(dialogs_.asked.empty());
     EXPECT_TRUE(files_.asked.empty());
     ExpectSheetActions(true);
     EXPECT_FALSE(Printer().Printing());
 }
 
 TEST_P(WhilePrinting, AnActionDuringAClassSetLeavesItsSheetsAndItsAnswersAlone) {
-    ClassSetRequest request;
-    request.Sheets = 3;
-    request.Answers = true;
-    sets_.answer = request;
+    AskFor(dialogs_, 3);
     service_->Freeze();
     form_->mnuClassSet->trigger();
     WaitUntilHeld();
@@ -242,9 +222,9 @@ TEST_P(WhilePrinting, AnActionDuringAClassSetLeavesItsSheetsAndItsAnswersAlone) 
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u);
     ExpectJobs(ReadSetPages(jobs[0].documentPath), ReadSetPages(jobs[1].documentPath), 3);
-    EXPECT_EQ(SheetOf(form_->State()), before_);
+    EXPECT_EQ(Snapshot(form_->State()), before_);
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("6")) << "raised by the set, from its first";
-    EXPECT_EQ(sets_.asked.size(), 1u) << "no second set was asked for";
+    EXPECT_EQ(dialogs_.asked.size(), 1u) << "no second set was asked for";
     EXPECT_TRUE(files_.asked.empty());
     ExpectSheetActions(true);
     EXPECT_FALSE(Printer().Printing());
@@ -265,7 +245,7 @@ TEST_F(PrintJobTest, TheButtonsComeBackOnlyAsThePreviewLeftThem) {
     ClassSetRequest request;
     request.Sheets = 1;
     request.Answers = false;
-    sets_.answer = request;
+    dialogs_.answer = request;
     Printer().PrintToFile(dir_.filePath(QStringLiteral("set")));
     form_->mnuClassSet->trigger();
     ASSERT_TRUE(testing::WaitForPrint(*form_));
@@ -291,10 +271,7 @@ QProgressDialog* Progress(const TForm1& form) {
 }
 
 TEST_F(PrintJobTest, TheProgressShowsWithinHalfASecondAndItsStopEndsASetBeforeItsHandOver) {
-    ClassSetRequest request;
-    request.Sheets = 200;
-    request.Answers = true;
-    sets_.answer = request;
+    AskFor(dialogs_, 200);
     service_->Freeze();
     QElapsedTimer clock;
     clock.start();
@@ -312,7 +289,7 @@ TEST_F(PrintJobTest, TheProgressShowsWithinHalfASecondAndItsStopEndsASetBeforeIt
     EXPECT_TRUE(QTest::qWaitFor([] { return PrintServiceCallsRunning() == 0; }, 15000));
     EXPECT_TRUE(service_->Jobs().empty());
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("3"));
-    EXPECT_EQ(SheetOf(form_->State()), before_);
+    EXPECT_EQ(Snapshot(form_->State()), before_);
 }
 
 // Presses 中止 once the set has begun to be handed over: the service is frozen when the set
@@ -333,10 +310,7 @@ class StopDuringHandOver : public AnsweringClassSet {
 
 TEST_F(PrintJobTest, AStopOnceTheHandOverHasBegunLetsTheSetFinishAndSaySo) {
     StopDuringHandOver dialogs(*service_);
-    ClassSetRequest request;
-    request.Sheets = 4;
-    request.Answers = true;
-    dialogs.answer = request;
+    AskFor(dialogs, 4);
     // Four sheets in two jobs: eight pages, then the question before the hand-over.
     dialogs.handOverAt = 9;
     form_->mnuClassSet->trigger();
@@ -357,10 +331,7 @@ TEST_F(PrintJobTest, AStopOnceTheHandOverHasBegunLetsTheSetFinishAndSaySo) {
 }
 
 TEST_F(PrintJobTest, AWindowClosedWhileItPrintsEndsThePrintFirst) {
-    ClassSetRequest request;
-    request.Sheets = 200;
-    request.Answers = true;
-    sets_.answer = request;
+    AskFor(dialogs_, 200);
     Printer().PrintToFile(dir_.filePath(QStringLiteral("closed")));
     form_->mnuClassSet->trigger();
     ASSERT_TRUE(form_->PrintRunning());

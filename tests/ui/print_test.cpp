@@ -51,6 +51,7 @@
 #include "src/ui/translations.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
+#include "tests/support/printing_window.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
 #include "tests/support/window_print.h"
@@ -65,7 +66,6 @@ using testing::kPdfEntry;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-using testing::RecordingMessageBoxes;
 using testing::WithSetupDialog;
 
 // How often each word occurs.
@@ -94,25 +94,8 @@ void AddCharacters(Words& words, const std::string& text) {
 }
 
 // A window on a private print service whose queue is the default printer.
-class PrintTest : public ::testing::Test {
+class PrintTest : public testing::PrintingWindowTest {
   protected:
-    void SetUp() override { Start(PrintService::Kind::WithQueue); }
-
-    void Start(PrintService::Kind kind) {
-        form_.reset();
-        boxes_.boxes.clear();
-        ResetPrinter();
-        service_ = std::make_unique<PrintService>(kind);
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void TearDown() override {
-        form_.reset();
-        ResetPrinter();
-    }
-
     // Clicks `button` and waits for the print it starts, if any, to end.
     void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -183,10 +166,6 @@ class PrintTest : public ::testing::Test {
         EXPECT_TRUE(settled) << "the calls to the print service end";
         return service_->Jobs();
     }
-
-    RecordingMessageBoxes boxes_;
-    std::unique_ptr<PrintService> service_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(PrintTest, TheProblemButtonPrintsOneJobOfTheProblemsAndRaisesTheNumber) {

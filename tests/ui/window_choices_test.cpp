@@ -40,6 +40,32 @@ TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
     }
 }
 
+// The other way, each choice has the item that selects it, and the window's group shows it.
+TEST(WindowChoicesTest, EveryChoiceHasTheItemThatSelectsIt) {
+    RecordingMessageBoxes boxes;
+    TForm1 form;
+    for (Operation op : {Operation::Add, Operation::Subtract}) {
+        EXPECT_EQ(OperationAt(OperationItem(op)), op);
+        form.MarkCheck->SetItemIndex(OperationItem(op));
+        EXPECT_EQ(form.Choices().SheetOperation(), op);
+    }
+    for (ProblemStyle style : {ProblemStyle::Column, ProblemStyle::Expression}) {
+        EXPECT_EQ(StyleAt(StyleItem(style)), style);
+        form.QStyle->SetItemIndex(StyleItem(style));
+        EXPECT_EQ(form.Choices().SheetStyle(), style);
+    }
+    for (CarryMode mode : {CarryMode::Required, CarryMode::None, CarryMode::Mixed}) {
+        EXPECT_EQ(CarryAt(CarryItem(mode)), mode);
+        form.KuriH->SetItemIndex(CarryItem(mode));
+        EXPECT_EQ(form.Choices().Carry(DigitPlace::H), mode);
+    }
+    for (int32_t count : kProblemCounts) {
+        form.QPattern->SetItemIndex(CountItem(count));
+        EXPECT_EQ(form.Choices().ProblemCount(), count);
+    }
+    EXPECT_EQ(CountItem(10), -1) << "a count the group does not offer has no item";
+}
+
 // Each value follows its own control of the window as it is when asked, and none follows
 // another's.
 TEST(WindowChoicesTest, ReadsEachControlAtTheMomentOfUse) {
