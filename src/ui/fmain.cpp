@@ -242,7 +242,7 @@ void TForm1::BuildControls() {
                "sbLeftMargin", 313, 297, 75, 16, U("左余白"));
     edtLeftMargin = Placed(new EditField(this), "edtLeftMargin", 394, 295, 24, 26, U("左余白"));
     edtLeftMargin->setMaxLength(2);
-    edtLeftMargin->SetText(QStringLiteral("15"));
+    edtLeftMargin->SetText(QString::number(kDefaultLeftMargin));
 
     Label16 =
         Placed(new Label(this, U("枠線の太さ")), "Label16", 209, 326, 80, 18, U("枠線の太さ"));
@@ -250,7 +250,7 @@ void TForm1::BuildControls() {
                          "sbLineWidth", 313, 328, 75, 16, U("枠線の太さ"));
     edLineW = Placed(new EditField(this), "edLineW", 409, 323, 17, 26, U("枠線の太さ"));
     edLineW->setReadOnly(true);
-    edLineW->SetText(QStringLiteral("1"));
+    edLineW->SetText(QString::number(kDefaultLineWidth));
 
     Image1 = Placed(new Image(this, kDecorationPicture), "Image1", 16, 316, 169, 97, U("飾りの絵"));
 

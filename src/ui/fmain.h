@@ -105,7 +105,7 @@ class TForm1 : public QWidget {
 
     // The margin bar moved: the margin field shows its position.
     void sbLeftMarginChange(QObject* Sender);
-    // The margin field changed: the margin is its value when that is 1 to 70, else 15, the bar
+    // The margin field changed: the margin is LeftMarginFor its value (1 to 70, else 15), the bar
     // follows, and a previewed sheet is redrawn. Never fails for the text.
     void edtLeftMarginChange(QObject* Sender);
     // The line-width bar moved: the line-width field shows its position.
