@@ -123,10 +123,13 @@ void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first
             std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state) {
     const CellTexts texts = BuildTexts(firstText, secondText, sign, state.GeneratedOperation);
-    if (choices.SheetStyle() == ProblemStyle::Column) {
-        DrawColumnForm(canvas, x, y, texts, state);
-    } else {
-        DrawExpressionForm(canvas, x, y, texts, state);
+    switch (choices.SheetStyle()) {
+        case ProblemStyle::Column:
+            DrawColumnForm(canvas, x, y, texts, state);
+            break;
+        case ProblemStyle::Expression:
+            DrawExpressionForm(canvas, x, y, texts, state);
+            break;
     }
     const int32_t gh = ScaleLen(kColumnFontHeight, state);
     canvas.Font().Height = gh;
