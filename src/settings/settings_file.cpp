@@ -249,7 +249,9 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
     settings.operation = reader.Choice(top, QString(), QStringLiteral("operation"),
                                        std::span<const Named<Operation>>(kOperations));
     const QString countKey = QStringLiteral("count");
-    const QString countExpected = U("9、12、15、18 のどれか");
+    QStringList counts;
+    for (int32_t c : kProblemCounts) counts << QString::number(c);
+    const QString countExpected = counts.join(U("、")) + U(" のどれか");
     const QJsonValue count = reader.Value(top, QString(), countKey, countExpected);
     settings.count = 0;
     for (int c : kProblemCounts)
