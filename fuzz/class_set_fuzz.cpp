@@ -37,7 +37,8 @@ Problems PairsOf(const SetSheet& sheet) {
 SheetRecipe ReadRecipe(FuzzedDataProvider& input) {
     SheetRecipe recipe;
     recipe.op = input.ConsumeBool() ? Operation::Subtract : Operation::Add;
-    recipe.count = ProblemCountFor(input.ConsumeIntegralInRange<int32_t>(0, 3));
+    recipe.count =
+        kProblemCounts[input.ConsumeIntegralInRange<size_t>(0, kProblemCounts.size() - 1)];
     for (PlaceDraw& place : recipe.places) {
         // Mixed with single zeros when the input has run out, so that short inputs make small
         // recipes.

@@ -23,6 +23,7 @@
 #include "src/generation/conversion.h"
 #include "src/generation/digit_pair.h"
 #include "src/generation/random.h"
+#include "tests/support/pick_digit_pair.h"
 
 namespace sumivex::fuzz {
 namespace {
@@ -53,8 +54,8 @@ Outcome Pick(const Place& place) {
     out.second = kUntouched;
     out.carry = place.carry;
     try {
-        PickDigitPair(place.texts[0], place.texts[1], place.texts[2], place.texts[3], place.op,
-                      place.mode, out.first, out.second, out.carry);
+        testing::PickDigitPair(place.texts[0], place.texts[1], place.texts[2], place.texts[3],
+                               place.op, place.mode, out.first, out.second, out.carry);
     } catch (const ConvertError& e) {
         out.threw = true;
         out.errorText = e.text();

@@ -15,7 +15,7 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_target.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex::fuzz {
 namespace {

@@ -194,7 +194,7 @@ std::optional<double> FreshChance(const FuzzHost& host, const SheetState& state,
 
 void ReadHost(FuzzedDataProvider& input, FuzzHost& host) {
     host.operation = input.ConsumeBool() ? Operation::Subtract : Operation::Add;
-    host.countIndex = input.ConsumeIntegralInRange<int>(0, 3);
+    host.count = kProblemCounts[input.ConsumeIntegralInRange<size_t>(0, kProblemCounts.size() - 1)];
     for (CarryMode& mode : host.modes) {
         // Mixed when the input has run out, so that short inputs make cheap sheets.
         mode = static_cast<CarryMode>(2 - input.ConsumeIntegralInRange<int>(0, 2));
@@ -266,7 +266,7 @@ int FuzzOne(std::span<const uint8_t> bytes) {
                     "a bad sheet number changes nothing");
         } else {
             Require(state.PrintNo == *printNo && state.SheetReady == 1 &&
-                        state.ProblemCount == ProblemCountFor(host.countIndex),
+                        state.ProblemCount == host.count,
                     "a bad bound comes after the number, the count and the ready mark");
         }
         return 0;
@@ -274,7 +274,7 @@ int FuzzOne(std::span<const uint8_t> bytes) {
 
     Require(ReferenceInteger(host.sheetNumber).has_value() && !FirstBadBound(host).has_value(),
             "a text that is not an integer raises the conversion error");
-    const int32_t chosen = ProblemCountFor(host.countIndex);
+    const int32_t chosen = host.count;
     const int32_t count = state.ProblemCount;
     Require(state.PrintNo == *ReferenceInteger(host.sheetNumber), "the sheet number is read");
     Require(state.SheetReady == 1, "a generation makes the sheet ready");

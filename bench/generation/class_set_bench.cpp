@@ -23,7 +23,7 @@ enum Recipe { kThreeDigits, kCarryEverywhere, kTwentyProblems, kRareCarry };
 // The window's settings of `recipe`, 18 problems but for the twenty-problem recipe.
 testing::FakeHost HostFor(Recipe recipe) {
     testing::FakeHost host;
-    host.countIndex = 3;
+    host.count = 18;
     switch (recipe) {
         case kThreeDigits:
             for (DigitPlace p : {DigitPlace::I, DigitPlace::J, DigitPlace::H})
@@ -36,7 +36,7 @@ testing::FakeHost HostFor(Recipe recipe) {
             }
             break;
         case kTwentyProblems:
-            host.countIndex = 0;
+            host.count = 9;
             host.SetBounds(DigitPlace::I, "0", "3", "0", "4");
             break;
         case kRareCarry:

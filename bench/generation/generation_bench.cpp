@@ -22,14 +22,14 @@ class BenchHost : public GenerationHost {
         modes.fill(CarryMode::Mixed);
     }
     std::string SheetNumberText() const override { return "1"; }
-    int CountIndex() const override { return countIndex; }
+    int32_t ProblemCount() const override { return count; }
     Operation SheetOperation() const override { return Operation::Add; }
     PlaceBounds Bounds(DigitPlace p) const override { return bounds[static_cast<size_t>(p)]; }
     CarryMode Carry(DigitPlace p) const override { return modes[static_cast<size_t>(p)]; }
     void MessageBeep(unsigned) override {}
     void ShowWarning(const std::string&, const std::string&) override { ++warnings; }
 
-    int countIndex = 3;
+    int32_t count = 18;
     std::array<PlaceBounds, 5> bounds;
     std::array<CarryMode, 5> modes;
     long warnings = 0;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -17,6 +18,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtGlobal>
 #include <map>
 #include <string>
@@ -25,11 +27,12 @@
 
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/page_surface.h"
+#include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
-#include "src/ui/class_set_press.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/printer.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/print_service.h"
 #include "tests/support/recording_surface.h"
@@ -55,8 +58,7 @@ WindowSettings Additions() {
 }
 
 const ClassSet& TheSet() {
-    static const ClassSet set =
-        MakeClassSet(MakeRecipe(FileChoices(Additions())), kKey, 1, kSheets);
+    static const ClassSet set = MakeClassSet(RecipeOf(Additions()), kKey, 1, kSheets);
     return set;
 }
 
@@ -195,8 +197,8 @@ void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
     const QTemporaryDir dir;
     ResetPrinter();
     Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
-    const FileChoices choices(Additions());
-    const SheetRecipe recipe = MakeRecipe(choices);
+    const FixedChoices choices = DrawingOf(Additions());
+    const SheetRecipe recipe = RecipeOf(Additions());
     for (auto _ : bench) {
         const SetResult result =
             PressClassSet(Printer(), recipe, {1, kSheets, kKey, true}, choices, SheetState(), {});
@@ -205,6 +207,62 @@ void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
     ResetPrinter();
 }
 BENCHMARK(BM_ClassSetMadeAndPressedToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Whether the set's two documents could be drawn side by side: the problem pages and the answer
+// pages, each on a page surface and a PDF writer of its own as the printer draws a job, on one
+// thread after the other (argument 1) or on two threads at once (argument 2). Each document's
+// size is checked against the one-thread drawing's, which it must match to the byte but for
+// its creation date.
+void BM_SetDocumentsOnThreads(benchmark::State& bench) {
+    const int threads = static_cast<int>(bench.range(0));
+    const QRect paint = A4().paintRectPixels(TPrinter::kResolution);
+    const testing::FakeChoices choices = Choices(true);
+    const auto draw = [&](int answers) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(TPrinter::kResolution);
+            writer.setPageLayout(A4());
+            PageSurface surface;
+            if (!surface.BeginDoc(&writer)) return qsizetype{-1};
+            SheetState state;
+            bool first = true;
+            for (const SetSheet& sheet : TheSet().sheets) {
+                if (!first) writer.newPage();
+                first = false;
+                PutOnState(sheet, state);
+                state.ShowAnswers = answers;
+                MakePrint(surface, paint.width(), paint.height(), choices, state);
+            }
+            if (!surface.EndDoc()) return qsizetype{-1};
+        }
+        return buffer.size();
+    };
+    const qsizetype problems = draw(0);
+    const qsizetype answers = draw(1);
+    for (auto _ : bench) {
+        qsizetype sizes[2] = {0, 0};
+        if (threads == 2) {
+            QFuture<qsizetype> other = QtConcurrent::run([&] { return draw(1); });
+            sizes[0] = draw(0);
+            sizes[1] = other.result();
+        } else {
+            sizes[0] = draw(0);
+            sizes[1] = draw(1);
+        }
+        if (sizes[0] != problems || sizes[1] != answers) {
+            bench.SkipWithError("a document came out otherwise than on one thread");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SetDocumentsOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The press to a private print service: both jobs accepted.
 void BM_ClassSetPressToPrintService(benchmark::State& bench) {

@@ -14,14 +14,15 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "src/printing/printer.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
@@ -60,7 +61,14 @@ void BM_ProblemSheetPress(benchmark::State& bench) {
         bench.SkipWithError("no sheet to print");
         return;
     }
-    for (auto _ : bench) QTest::mouseClick(form.PrintOutBtn, Qt::LeftButton);
+    for (auto _ : bench) {
+        QTest::mouseClick(form.PrintOutBtn, Qt::LeftButton);
+        // The press prints on a thread of its own; it is over once the window has its end.
+        if (!testing::WaitForPrint(form)) {
+            bench.SkipWithError("the print did not end");
+            return;
+        }
+    }
     if (!boxes.boxes.empty()) bench.SkipWithError(boxes.boxes.front().text.c_str());
     ResetPrinter();
 }

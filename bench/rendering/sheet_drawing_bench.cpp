@@ -15,7 +15,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_state.h"
-#include "src/rendering/page_surface.h"
+#include "src/printing/page_surface.h"
 #include "src/rendering/painter_surface.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/rendering/sheet_layout.h"

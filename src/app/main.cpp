@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "src/ui/class_set_command.h"
-#include "src/ui/command_line.h"
+#include "src/command/class_set_command.h"
+#include "src/command/command_line.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
 #include "src/ui/font_configuration.h"

@@ -4,8 +4,8 @@
 
 namespace sumivex {
 
-// What one digit place must do; the value is the item index of the place's carry choice.
+// What one digit place must do; the window's carry groups map their items to it.
 // Required: the place carries (Add) or borrows (Subtract); None: it must not; Mixed: either.
-enum class CarryMode { Required = 0, None = 1, Mixed = 2 };
+enum class CarryMode { Required, None, Mixed };
 
 }  // namespace sumivex

@@ -14,9 +14,6 @@ namespace sumivex {
 // The sheets a class set may hold.
 inline constexpr int32_t kMaxSetSheets = 200;
 
-// The fewest problems a sheet may hold to be printed, as for the window's preview.
-inline constexpr int32_t kMinSheetProblems = 4;
-
 // The warnings of a set that cannot be made; %d stands for the number the text tells.
 inline constexpr const char* kTooFewSheetsText =
     "今の条件では、ちがう問題のプリントは%d枚までしか作れません。";

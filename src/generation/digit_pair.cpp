@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "src/generation/conversion.h"
-#include "src/generation/random.h"
 
 namespace sumivex {
 
@@ -19,14 +18,6 @@ DigitRanges ReadRanges(std::string_view first1, std::string_view first2, std::st
     if (r.lowFirst > r.highFirst) std::swap(r.lowFirst, r.highFirst);
     if (r.lowSecond > r.highSecond) std::swap(r.lowSecond, r.highSecond);
     return r;
-}
-
-void PickDigitPair(std::string_view first1, std::string_view first2, std::string_view second1,
-                   std::string_view second2, Operation op, CarryMode mode, int32_t& first,
-                   int32_t& second, int32_t& carry) {
-    const DigitRanges r = ReadRanges(first1, first2, second1, second2);
-    WithRandomDraws(
-        [&](auto& random) { detail::DrawDigitPair(random, r, op, mode, first, second, carry); });
 }
 
 }  // namespace sumivex

@@ -31,15 +31,6 @@ inline DigitRanges ReadRanges(const PlaceBounds& b) {
     return ReadRanges(b.first1, b.first2, b.second1, b.second2);
 }
 
-// Draws the digits of one place: `first` from the ordered bounds `first1`/`first2`, `second`
-// from `second1`/`second2`, redrawing until the pair meets `mode` under `op` with the incoming
-// `carry`, which then holds what the place passes up. After 1001 draws the place fails and
-// both digits are -1. A bound text that is not an integer throws ConvertError before anything
-// is drawn or written.
-void PickDigitPair(std::string_view first1, std::string_view first2, std::string_view second1,
-                   std::string_view second2, Operation op, CarryMode mode, int32_t& first,
-                   int32_t& second, int32_t& carry);
-
 namespace detail {
 
 // A draw from the inclusive range low..high; the span is taken modulo 2^32 so that even the
@@ -156,16 +147,20 @@ inline void DrawForMode(Draws& random, const DigitRanges& r, CarryMode mode, int
     }
 }
 
-// The digit draw of PickDigitPair on ranges already read, taking its numbers from `random`
-// (see WithRandomDraws for what it must offer), so that one sheet's draws can come from the
-// program-wide generator or from a generator of its own.
+// Draws the digits of one place on ranges already read: `first` from lowFirst..highFirst,
+// `second` from lowSecond..highSecond, redrawing until the pair meets `mode` under `op` with
+// the incoming `carry`, which then holds what the place passes up; after 1001 draws the place
+// fails and both digits are -1. The numbers come from `random` (see WithRandomDraws for what it
+// must offer), so that one sheet's draws can come from the program-wide generator or from a
+// generator of its own.
 template <typename Draws>
 inline void DrawDigitPair(Draws& random, const DigitRanges& r, Operation op, CarryMode mode,
                           int32_t& first, int32_t& second, int32_t& carry) {
-    if (op == Operation::Add) {
-        DrawForMode<Operation::Add>(random, r, mode, first, second, carry);
-    } else {
-        DrawForMode<Operation::Subtract>(random, r, mode, first, second, carry);
+    switch (op) {
+        case Operation::Add:
+            return DrawForMode<Operation::Add>(random, r, mode, first, second, carry);
+        case Operation::Subtract:
+            return DrawForMode<Operation::Subtract>(random, r, mode, first, second, carry);
     }
 }
 

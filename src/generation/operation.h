@@ -4,7 +4,7 @@
 
 namespace sumivex {
 
-// The sheet's operation; the value is the item index of the window's "記号" choice.
-enum class Operation { Add = 0, Subtract = 1 };
+// The sheet's operation. The window's "記号" group maps its items to it (window_choices.h).
+enum class Operation { Add, Subtract };
 
 }  // namespace sumivex

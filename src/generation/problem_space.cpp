@@ -12,7 +12,15 @@ namespace {
 // Whether a place with carry mode `mode` accepts the digits f and s when `in` (0 or 1) comes
 // from below; `up` is what it then passes to the place above (0 or 1).
 bool Accepts(Operation op, CarryMode mode, int32_t f, int32_t s, int32_t in, int32_t& up) {
-    up = op == Operation::Add ? (f + s + in > 9 ? 1 : 0) : (f - s - in < 0 ? 1 : 0);
+    up = 0;
+    switch (op) {
+        case Operation::Add:
+            up = f + s + in > 9 ? 1 : 0;
+            break;
+        case Operation::Subtract:
+            up = f - s - in < 0 ? 1 : 0;
+            break;
+    }
     switch (mode) {
         case CarryMode::Required:
             return up == 1;
@@ -24,6 +32,17 @@ bool Accepts(Operation op, CarryMode mode, int32_t f, int32_t s, int32_t in, int
     return false;
 }
 
+// Whether a carry out of the ten-thousands place still makes a problem.
+bool CarriesPastTheTop(Operation op) {
+    switch (op) {
+        case Operation::Add:
+            return true;
+        case Operation::Subtract:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 ProblemSpace::ProblemSpace(const SheetRecipe& recipe)
@@ -31,7 +50,7 @@ ProblemSpace::ProblemSpace(const SheetRecipe& recipe)
     const size_t top = places_.size();
     // Past the ten-thousands place, an addition may still carry (a six-digit sum), but a
     // subtraction that borrows there has a negative difference.
-    completions_[top] = {1, op_ == Operation::Add ? 1u : 0u};
+    completions_[top] = {1, CarriesPastTheTop(op_) ? 1u : 0u};
     for (size_t p = top; p-- > 0;) {
         const DigitRanges& r = places_[p].ranges;
         for (int32_t in = 0; in <= 1; ++in) {

@@ -4,7 +4,7 @@
 
 namespace sumivex {
 
-// How a problem is drawn; the value is the item index of the window's "問題形式" choice.
-enum class ProblemStyle { Column = 0, Expression = 1 };
+// How a problem is drawn; the window's "問題形式" group maps its items to it.
+enum class ProblemStyle { Column, Expression };
 
 }  // namespace sumivex

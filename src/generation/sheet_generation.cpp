@@ -14,7 +14,7 @@ namespace sumivex {
 
 int32_t GenerateSheet(GenerationHost& host, SheetState& state) {
     state.PrintNo = StrToInt(host.SheetNumberText());
-    state.ProblemCount = ProblemCountFor(host.CountIndex());
+    state.ProblemCount = host.ProblemCount();
     state.SheetReady = 1;
 
     // The settings cannot change while the problems are drawn, so they are read once here,

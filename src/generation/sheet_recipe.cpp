@@ -14,7 +14,7 @@ namespace {
 
 // The digit of a bound text that has converted to `value`.
 void CheckDigit(const std::string& text, int32_t value) {
-    if (value < 0 || value > 9) throw DigitRangeError(text);
+    if (value < kMinDigit || value > kMaxDigit) throw DigitRangeError(text);
 }
 
 }  // namespace
@@ -26,11 +26,11 @@ DigitRangeError::DigitRangeError(std::string_view text)
       text_(text) {}
 
 SheetRecipe MakeRecipe(const SheetSettings& settings) {
-    const int countIndex = settings.CountIndex();
-    if (countIndex < 0 || countIndex > 3) throw std::out_of_range("count index out of range");
+    const int32_t count = settings.ProblemCount();
+    if (!IsProblemCount(count)) throw std::out_of_range("problem count out of the choice");
     SheetRecipe recipe;
     recipe.op = settings.SheetOperation();
-    recipe.count = ProblemCountFor(countIndex);
+    recipe.count = count;
     std::array<PlaceBounds, kDrawOrder.size()> bounds;
     for (size_t p = 0; p < kDrawOrder.size(); ++p) {
         bounds[p] = settings.Bounds(kDrawOrder[p]);

@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "src/generation/choice_rules.h"
 #include "src/generation/operation.h"
 #include "src/generation/problem_draw.h"
 #include "src/generation/sheet_settings.h"
 
 namespace sumivex {
-
-// The most problems a sheet holds (the largest count choice).
-inline constexpr int32_t kMaxSheetProblems = 18;
 
 // The error raised when a bound converts but is not a single digit, which the window's
 // one-character fields never hold; what() is "'<text>' は 0 から 9 までの数字ではありません"
@@ -42,7 +40,7 @@ struct SheetRecipe {
 // attempt converts them (ones first; first operand field 1, field 2, second operand field 1,
 // field 2), so the first text that is not an integer throws the same ConvertError as
 // GenerateSheet; a bound that converts to anything but 0 to 9 throws DigitRangeError, and a
-// count index other than 0 to 3 std::out_of_range. The sheet number text is not read.
+// count other than those of kProblemCounts std::out_of_range. The sheet number text is not read.
 SheetRecipe MakeRecipe(const SheetSettings& settings);
 
 }  // namespace sumivex

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "src/generation/carry_mode.h"
 #include "src/generation/digit_place.h"
-#include "src/generation/int32_math.h"
 #include "src/generation/operation.h"
 
 namespace sumivex {
@@ -19,10 +19,6 @@ struct PlaceBounds {
     std::string second2;  // second operand, field 2 (BackI2)
 };
 
-// The number of problems for item `countIndex` of the problem-count choice: 3 x index + 9,
-// that is 9, 12, 15 or 18 (wrapping like all 32-bit arithmetic for any other index).
-constexpr int32_t ProblemCountFor(int32_t countIndex) { return WrapAdd(WrapMul(3, countIndex), 9); }
-
 // The user's choices that generation reads, at the moment of use; the main window implements
 // it over its controls, tests over plain values.
 class SheetSettings {
@@ -30,8 +26,9 @@ class SheetSettings {
     virtual ~SheetSettings() = default;
     // Text of the sheet number field (PrnNum).
     virtual std::string SheetNumberText() const = 0;
-    // Item index of the problem-count choice (QPattern), 0 to 3.
-    virtual int CountIndex() const = 0;
+    // The number of problems chosen: one of kProblemCounts from the window's choice, any
+    // number from code.
+    virtual int32_t ProblemCount() const = 0;
     // The operation chosen in MarkCheck.
     virtual Operation SheetOperation() const = 0;
     // The four bound texts of `place`.

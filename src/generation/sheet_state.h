@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "src/generation/choice_rules.h"
 #include "src/generation/operation.h"
 
 namespace sumivex {
@@ -43,9 +44,9 @@ struct SheetState {
     int32_t ShowAnswers = 0;   // 1 only while a drawing with answers runs
     int32_t SheetReady = 0;    // 1 once a generation has started: the preview may repaint
     float Scale = 0.0f;        // device pixels per sheet unit, set by every sheet drawing
-    int32_t LeftMargin = 15;   // left edge of the first problem column, sheet units, 1 to 70
-    int32_t TopOffset = 60;    // top edge of the first problem row, sheet units
-    ProblemTable Table;        // the problems
+    int32_t LeftMargin = kDefaultLeftMargin;  // left edge of the problems, sheet units
+    int32_t TopOffset = 60;                   // top edge of the first problem row, sheet units
+    ProblemTable Table;                       // the problems
     // The operation the problems of the table were generated with: the sheet's title, signs
     // and answers, whatever the window's choice has become since.
     Operation GeneratedOperation = Operation::Add;

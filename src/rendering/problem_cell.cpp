@@ -29,8 +29,14 @@ CellTexts BuildTexts(std::string_view firstText, std::string_view secondText, st
     const int32_t first = StrToInt(firstText);
     const int32_t second = StrToInt(secondText);
     CellTexts texts;
-    texts.Answer =
-        IntToStr(operation == Operation::Add ? WrapAdd(first, second) : WrapSub(first, second));
+    switch (operation) {
+        case Operation::Add:
+            texts.Answer = IntToStr(WrapAdd(first, second));
+            break;
+        case Operation::Subtract:
+            texts.Answer = IntToStr(WrapSub(first, second));
+            break;
+    }
     const size_t firstChars = TextChars(firstText).size();
     const size_t secondChars = TextChars(secondText).size();
     const size_t width = std::max(firstChars, secondChars);
@@ -117,10 +123,13 @@ void Hissan(DrawingSurface& canvas, int32_t x, int32_t y, std::string_view first
             std::string_view secondText, std::string_view sign, const SheetChoices& choices,
             const SheetState& state) {
     const CellTexts texts = BuildTexts(firstText, secondText, sign, state.GeneratedOperation);
-    if (choices.SheetStyle() == ProblemStyle::Column) {
-        DrawColumnForm(canvas, x, y, texts, state);
-    } else {
-        DrawExpressionForm(canvas, x, y, texts, state);
+    switch (choices.SheetStyle()) {
+        case ProblemStyle::Column:
+            DrawColumnForm(canvas, x, y, texts, state);
+            break;
+        case ProblemStyle::Expression:
+            DrawExpressionForm(canvas, x, y, texts, state);
+            break;
     }
     const int32_t gh = ScaleLen(kColumnFontHeight, state);
     canvas.Font().Height = gh;

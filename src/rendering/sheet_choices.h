@@ -21,4 +21,23 @@ class SheetChoices {
     virtual int LineWidth() const = 0;
 };
 
+// Drawing choices read once, as plain values: what a print draws with from start to end,
+// whatever the choices it was read from become meanwhile.
+class FixedChoices final : public SheetChoices {
+  public:
+    explicit FixedChoices(const SheetChoices& from)
+        : FixedChoices(from.SheetStyle(), from.GridOn(), from.LineWidth()) {}
+    FixedChoices(ProblemStyle style, bool grid, int lineWidth)
+        : style_(style), grid_(grid), lineWidth_(lineWidth) {}
+
+    ProblemStyle SheetStyle() const override { return style_; }
+    bool GridOn() const override { return grid_; }
+    int LineWidth() const override { return lineWidth_; }
+
+  private:
+    ProblemStyle style_;
+    bool grid_;
+    int lineWidth_;
+};
+
 }  // namespace sumivex

@@ -24,11 +24,31 @@ float SheetScale(int32_t w, int32_t h) {
         Smaller(static_cast<double>(w) / kPaneWidth, static_cast<double>(h) / kPaneHeight));
 }
 
+// The sheet's title and its problems' sign for `operation`.
+const char* TitleOf(Operation operation) {
+    switch (operation) {
+        case Operation::Add:
+            return kAddTitle;
+        case Operation::Subtract:
+            return kSubtractTitle;
+    }
+    return kAddTitle;
+}
+
+const char* SignOf(Operation operation) {
+    switch (operation) {
+        case Operation::Add:
+            return "+";
+        case Operation::Subtract:
+            return "-";
+    }
+    return "+";
+}
+
 void DrawHeading(DrawingSurface& canvas, Operation operation, const SheetState& state) {
     canvas.Font().Name = kGothicFace;
     canvas.Font().Height = ScaleLen(6, state);
-    canvas.TextOut(ScaleLen(14, state), ScaleLen(10, state),
-                   operation == Operation::Add ? kAddTitle : kSubtractTitle);
+    canvas.TextOut(ScaleLen(14, state), ScaleLen(10, state), TitleOf(operation));
     canvas.Font().Name = kMinchoFace;
     canvas.Font().Height = ScaleLen(6, state);
     canvas.TextOut(ScaleLen(64, state), ScaleLen(10, state),
@@ -75,7 +95,7 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
     if (rows <= 0) return;
     const int32_t top = ScaleLen(state.TopOffset, state);
     const int32_t rowHeight = RowHeight(h, rows, top, state);
-    const char* sign = operation == Operation::Add ? "+" : "-";
+    const char* sign = SignOf(operation);
     const int32_t left = ScaleLen(state.LeftMargin, state);
     // Rows past the table hold no slots; stopping there also keeps an absurd count cheap.
     for (int32_t i = 1; i <= rows && (i - 1) * 3 < ProblemTable::kSlots; ++i) {

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 
@@ -56,7 +56,6 @@ constexpr Named<ProblemStyle> kStyles[] = {
     {ProblemStyle::Column, "column", "筆算"},
     {ProblemStyle::Expression, "expression", "式"},
 };
-constexpr int kCounts[] = {9, 12, 15, 18};
 
 template <typename E>
 QString NameOf(std::span<const Named<E>> names, E value) {
@@ -363,10 +362,10 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
             const QString name = QString::fromLatin1(operand);
             const QJsonObject pair = reader.Object(place, path, name, pairKeys);
             BoundPair& bounds = name == QLatin1String("upper") ? out.upper : out.lower;
-            bounds.min = static_cast<int>(
-                reader.Integer(pair, Join(path, name), QStringLiteral("min"), 0, 9));
-            bounds.max = static_cast<int>(
-                reader.Integer(pair, Join(path, name), QStringLiteral("max"), 0, 9));
+            bounds.min = static_cast<int>(reader.Integer(
+                pair, Join(path, name), QStringLiteral("min"), kMinDigit, kMaxDigit));
+            bounds.max = static_cast<int>(reader.Integer(
+                pair, Join(path, name), QStringLiteral("max"), kMinDigit, kMaxDigit));
         }
         out.carry = reader.Choice(place, path, QStringLiteral("carry"),
                                   std::span<const Named<CarryMode>>(kCarryModes));
@@ -375,20 +374,22 @@ WindowSettings ParseWith(const Reader& reader, const QByteArray& bytes) {
     settings.operation = reader.Choice(top, QString(), QStringLiteral("operation"),
                                        std::span<const Named<Operation>>(kOperations));
     const QString countKey = QStringLiteral("count");
-    const QString countExpected = U("9、12、15、18 のどれか");
+    QStringList counts;
+    for (int32_t c : kProblemCounts) counts << QString::number(c);
+    const QString countExpected = counts.join(U("、")) + U(" のどれか");
     const QJsonValue count = reader.Value(top, QString(), countKey, countExpected);
     settings.count = 0;
-    for (int c : kCounts)
+    for (int c : kProblemCounts)
         if (Reader::IsIntegerIn(count, c, c)) settings.count = c;
     if (settings.count == 0) reader.Wrong(countKey, count, countExpected);
     settings.style = reader.Choice(top, QString(), QStringLiteral("form"),
                                    std::span<const Named<ProblemStyle>>(kStyles));
     settings.grid =
         reader.Boolean(top, QString(), QStringLiteral("grid"), U("true (あり) か false (なし)"));
-    settings.leftMargin =
-        static_cast<int>(reader.Integer(top, QString(), QStringLiteral("left_margin"), 1, 70));
-    settings.lineWidth =
-        static_cast<int>(reader.Integer(top, QString(), QStringLiteral("line_width"), 1, 4));
+    settings.leftMargin = static_cast<int>(reader.Integer(
+        top, QString(), QStringLiteral("left_margin"), kMinLeftMargin, kMaxLeftMargin));
+    settings.lineWidth = static_cast<int>(
+        reader.Integer(top, QString(), QStringLiteral("line_width"), kMinLineWidth, kMaxLineWidth));
     settings.sheetNumber = static_cast<int32_t>(
         reader.Integer(top, QString(), QStringLiteral("sheet_number"),
                        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "src/generation/carry_mode.h"
+#include "src/generation/choice_rules.h"
 #include "src/generation/digit_place.h"
 #include "src/generation/operation.h"
 #include "src/generation/problem_style.h"
+#include "src/generation/sheet_recipe.h"
 
 namespace sumivex {
 
@@ -37,8 +39,8 @@ struct WindowSettings {
     int count = 9;  // 9, 12, 15 or 18 problems
     ProblemStyle style = ProblemStyle::Column;
     bool grid = true;  // the answer grid is drawn
-    int leftMargin = 15;
-    int lineWidth = 1;
+    int leftMargin = kDefaultLeftMargin;
+    int lineWidth = kDefaultLineWidth;
     int32_t sheetNumber = 1;
 
     // The choices of `place`.
@@ -49,5 +51,11 @@ struct WindowSettings {
 
     bool operator==(const WindowSettings&) const = default;
 };
+
+// The recipe of the sheets `settings` make, taken from their values as they stand: each
+// place's bounds put in order. Throws DigitRangeError for a bound outside 0 to 9 and
+// std::out_of_range for a count that is not one of kProblemCounts, which no settings file
+// holds.
+SheetRecipe RecipeOf(const WindowSettings& settings);
 
 }  // namespace sumivex

@@ -15,9 +15,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "src/command/command_line.h"
 #include "src/generation/class_set.h"
-#include "src/settings/utf8.h"
-#include "src/ui/command_line.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

@@ -32,29 +32,31 @@
 #include <type_traits>
 #include <vector>
 
+#include "src/generation/choice_rules.h"
 #include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_settings.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/print_press.h"
+#include "src/printing/print_worker.h"
+#include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/accessibility.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/class_set_dialog.h"
-#include "src/ui/class_set_press.h"
 #include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
 #include "src/ui/message_boxes.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/print_press.h"
-#include "src/ui/printer.h"
 #include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
@@ -153,7 +155,7 @@ const PlaceColumn& ColumnOf(DigitPlace place) {
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     Form1 = this;
     InstallFaceSubstitutions();
     InstallAccessibility();
@@ -172,6 +174,11 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    // A print still running ends first: it draws on the printer, which outlives the window.
+    if (worker_->Running()) {
+        worker_->Finish();
+        Printer().Release();
+    }
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -230,19 +237,20 @@ void TForm1::BuildControls() {
     rgWaku->setFont(MinchoFont(13));
 
     Label15 = Placed(new Label(this, U("左余白"), true), "Label15", 209, 295, 48, 18, U("左余白"));
-    sbLeftMargin = Placed(new ScrollBar(this, 1, 70, 15, 1, 10), "sbLeftMargin", 313, 297, 75, 16,
-                          U("左余白"));
+    sbLeftMargin =
+        Placed(new ScrollBar(this, kMinLeftMargin, kMaxLeftMargin, kDefaultLeftMargin, 1, 10),
+               "sbLeftMargin", 313, 297, 75, 16, U("左余白"));
     edtLeftMargin = Placed(new EditField(this), "edtLeftMargin", 394, 295, 24, 26, U("左余白"));
     edtLeftMargin->setMaxLength(2);
-    edtLeftMargin->SetText(QStringLiteral("15"));
+    edtLeftMargin->SetText(QString::number(kDefaultLeftMargin));
 
     Label16 =
         Placed(new Label(this, U("枠線の太さ")), "Label16", 209, 326, 80, 18, U("枠線の太さ"));
-    sbLineWidth = Placed(new ScrollBar(this, 1, 4, 1, 1, 1), "sbLineWidth", 313, 328, 75, 16,
-                         U("枠線の太さ"));
+    sbLineWidth = Placed(new ScrollBar(this, kMinLineWidth, kMaxLineWidth, kDefaultLineWidth, 1, 1),
+                         "sbLineWidth", 313, 328, 75, 16, U("枠線の太さ"));
     edLineW = Placed(new EditField(this), "edLineW", 409, 323, 17, 26, U("枠線の太さ"));
     edLineW->setReadOnly(true);
-    edLineW->SetText(QStringLiteral("1"));
+    edLineW->SetText(QString::number(kDefaultLineWidth));
 
     Image1 = Placed(new Image(this, kDecorationPicture), "Image1", 16, 316, 169, 97, U("飾りの絵"));
 
@@ -386,7 +394,7 @@ void TForm1::FormCreate(QObject*) {
     Randomize();
     state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    state_.LeftMargin = 15;
+    state_.LeftMargin = kDefaultLeftMargin;
     state_.TopOffset = 60;
 }
 
@@ -415,7 +423,7 @@ void TForm1::DrawPreview() {
 
 void TForm1::PreViewBtnClick(QObject*) {
     const int32_t failMark = GenerateSheet(*choices_, state_);
-    if (state_.ProblemCount > 3 && failMark == kFailMarkClear) {
+    if (state_.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
         DrawPreview();
         PrintOutBtn->setEnabled(true);
         BitBtn2->setEnabled(true);
@@ -426,49 +434,100 @@ void TForm1::PaintBox1Paint(QObject*) {
     if (state_.SheetReady == 1 && state_.ProblemCount > 0) DrawPreview();
 }
 
-void TForm1::FinishPrint() {
-    state_.PrintNo = WrapAdd(state_.PrintNo, 1);
-    PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+bool TForm1::PrintRunning() const { return worker_->Running(); }
+
+bool TForm1::SheetPreviewed() const {
+    return PrintOutBtn->isEnabled() || (PrintRunning() && printButtonsOn_);
 }
 
-void TForm1::PrintOutBtnClick(QObject*) {
+void TForm1::HoldSheetActions(bool held) {
+    if (held) {
+        printButtonsOn_ = PrintOutBtn->isEnabled();
+        focusBefore_ = focusWidget();
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{PreViewBtn, QPattern})
+        control->setEnabled(!held);
+    for (QWidget* button : std::initializer_list<QWidget*>{PrintOutBtn, BitBtn2})
+        button->setEnabled(!held && printButtonsOn_);
+    for (QAction* item : {mnuOpenSettings, mnuClassSet}) item->setEnabled(!held);
+    if (held) {
+        focusMoved_ = focusWidget();
+        return;
+    }
+    // The focus goes back to the button that was pressed, unless the user moved it meanwhile.
+    if (focusBefore_ && focusWidget() == focusMoved_ && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    focusBefore_ = nullptr;
+    focusMoved_ = nullptr;
+}
+
+void TForm1::RunPrint(std::function<void()> work, std::function<void()> done, QObject* sender) {
+    TPrinter& printer = Printer();
+    if (PrintRunning() || !printer.Reserve()) throw PrintJobOpenError();
+    HoldSheetActions(true);
+    worker_->Start(std::move(work),
+                   [this, &printer, done = std::move(done), sender](std::exception_ptr error) {
+                       printer.Release();
+                       progress_.reset();
+                       HoldSheetActions(false);
+                       FireEvent(
+                           [&](QObject*) {
+                               if (error) std::rethrow_exception(error);
+                               done();
+                           },
+                           sender);
+                   });
+}
+
+void TForm1::PrintSheet(bool withAnswers) {
+    QObject* sender = withAnswers ? static_cast<QObject*>(BitBtn2) : PrintOutBtn;
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    PrintPress(Printer(), false, *choices_, state_);
-    FinishPrint();
+    // What the print draws and delivers, whatever the window does meanwhile.
+    struct Snapshot {
+        SheetState State;
+        FixedChoices Choices;
+    };
+    const auto shot = std::make_shared<const Snapshot>(Snapshot{state_, FixedChoices(*choices_)});
+    RunPrint(
+        [shot, withAnswers] {
+            SheetState state = shot->State;
+            PrintPress(Printer(), withAnswers, shot->Choices, state);
+        },
+        [this, shot] {
+            state_.PrintNo = WrapAdd(shot->State.PrintNo, 1);
+            PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
+        },
+        sender);
 }
 
-void TForm1::BitBtn2Click(QObject*) {
-    state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
-    PrintPress(Printer(), true, *choices_, state_);
-    FinishPrint();
-}
+void TForm1::PrintOutBtnClick(QObject*) { PrintSheet(false); }
 
-void TForm1::btnSetPrnClick(QObject*) {
+void TForm1::BitBtn2Click(QObject*) { PrintSheet(true); }
+
+PrinterSetupDialog& TForm1::PrinterSetup() {
     if (!PrinterSetupDialog1)
         PrinterSetupDialog1 = std::make_unique<PrinterSetupDialog>(Printer(), this);
-    PrinterSetupDialog1->Execute();
+    return *PrinterSetupDialog1;
 }
+
+void TForm1::btnSetPrnClick(QObject*) { PrinterSetup().Execute(); }
 
 void TForm1::sbLeftMarginChange(QObject*) {
     edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));
 }
 
 void TForm1::edtLeftMarginChange(QObject*) {
-    constexpr int32_t kDefaultMargin = 15;
     try {
-        const int32_t margin = StrToInt(edtLeftMargin->Text().toStdString());
-        if (margin >= 1 && margin <= 70) {
-            state_.LeftMargin = margin;
-            sbLeftMargin->SetPosition(margin);
-        } else {
-            state_.LeftMargin = kDefaultMargin;
-            sbLeftMargin->SetPosition(kDefaultMargin);
-        }
+        const int32_t margin = LeftMarginFor(StrToInt(edtLeftMargin->Text().toStdString()));
+        state_.LeftMargin = margin;
+        sbLeftMargin->SetPosition(margin);
     } catch (...) {
-        state_.LeftMargin = kDefaultMargin;
-        sbLeftMargin->SetPosition(kDefaultMargin);
+        // A text that is no integer means the default, as one out of range does; so does a
+        // failure of what the bar's move ran.
+        state_.LeftMargin = kDefaultLeftMargin;
+        sbLeftMargin->SetPosition(kDefaultLeftMargin);
     }
-    if (PrintOutBtn->isEnabled()) DrawPreview();
+    if (SheetPreviewed()) DrawPreview();
 }
 
 void TForm1::sbLineWidthChange(QObject*) {
@@ -477,8 +536,8 @@ void TForm1::sbLineWidthChange(QObject*) {
 
 void TForm1::edLineWChange(QObject*) {
     const int32_t width = StrToInt(edLineW->Text().toStdString());
-    sbLineWidth->SetPosition(width >= 1 && width <= 4 ? width : 1);
-    if (PrintOutBtn->isEnabled()) DrawPreview();
+    sbLineWidth->SetPosition(LineWidthFor(width));
+    if (SheetPreviewed()) DrawPreview();
 }
 
 std::array<EditField*, 4> TForm1::BoundFields(DigitPlace place) const {
@@ -572,10 +631,14 @@ void TForm1::SetToolTips() {
     PrnNum->setToolTip(number);
     QStyle->setToolTip(U("問題形式: 筆算 はたてに並べた形、式 は横書きの式と答えの枠"));
     rgWaku->setToolTip(U("枠: 答えを書く点線の枠を描く (あり) か描かない (なし) か"));
-    const QString margin = U("左余白: 問題の左の余白 (1～70、ほかの値は 15)");
+    const QString margin = U("左余白: 問題の左の余白 (%1～%2、ほかの値は %3)")
+                               .arg(kMinLeftMargin)
+                               .arg(kMaxLeftMargin)
+                               .arg(kDefaultLeftMargin);
     for (QWidget* control : std::initializer_list<QWidget*>{Label15, sbLeftMargin, edtLeftMargin})
         control->setToolTip(margin);
-    const QString lineWidth = U("枠線の太さ: 答えの枠の線の太さ (1～4)");
+    const QString lineWidth =
+        U("枠線の太さ: 答えの枠の線の太さ (%1～%2)").arg(kMinLineWidth).arg(kMaxLineWidth);
     for (QWidget* control : std::initializer_list<QWidget*>{Label16, sbLineWidth, edLineW})
         control->setToolTip(lineWidth);
     btnSetPrn->setToolTip(U("印刷の設定: 使うプリンタと用紙を選びます"));
@@ -587,12 +650,6 @@ void TForm1::OpenSettingsFile(const QString& path) {
     // Read whole before any control is touched: a file with a fault changes nothing.
     const WindowSettings settings = ReadSettingsFile(path);
     ApplyWindowSettings(*this, settings);
-}
-
-void TForm1::SaveSettingsFile(const QString& path) {
-    const WindowSettings settings = ReadWindowSettings(*this);
-    WriteSettingsFile(path, settings);
-    settingsFolder_ = QFileInfo(path).absolutePath();
 }
 
 QString TForm1::DialogFolder() const {
@@ -616,7 +673,7 @@ void TForm1::mnuSaveSettingsClick(QObject*) {
 
 void TForm1::mnuClassSetClick(QObject*) {
     TPrinter& printer = Printer();
-    if (printer.Printing()) throw PrintJobOpenError();
+    if (PrintRunning() || printer.Printing()) throw PrintJobOpenError();
     // A field that holds no integer is told before the dialog opens.
     const int32_t first = StrToInt(PrnNum->Text().toStdString());
     const SheetRecipe recipe = MakeRecipe(*choices_);
@@ -632,40 +689,61 @@ void TForm1::mnuClassSetClick(QObject*) {
     if (!request) return;
     setSheets_ = request->Sheets;
     setAnswers_ = request->Answers;
-    SetOrder order;
-    order.First = first;
-    order.Sheets = request->Sheets;
-    order.Key = request->Key;
-    order.Answers = request->Answers;
-
-    QProgressDialog progress(U("プリントを作っています…"), U("中止"), 0, 1, this);
-    progress.setObjectName(QStringLiteral("ClassSetProgress"));
-    progress.setWindowTitle(U("まとめて印刷"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    const SetProgress proceed = [&progress](int done, int total) {
-        return CurrentClassSetDialogs().Proceed(progress, done, total);
+    // What the set is made of, taken now: the window's controls may change while it prints.
+    struct Snapshot {
+        SheetRecipe Recipe;
+        FixedChoices Choices;
+        SheetState Like;
+        SetOrder Order;
+        SetResult Result;
     };
-    SetResult result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
-    // Two sheets the same by chance: another key makes another set, which the user may keep.
-    for (int again = 0; again < 3 && result.Set.status == SetStatus::RepeatedSheet; ++again) {
-        order.Key = NewSetKey();
-        result = PressClassSet(printer, recipe, order, *choices_, state_, proceed);
-    }
-    progress.close();
-    if (result.outcome == SetResult::Outcome::Refused) {
-        choices_->MessageBeep(kInformationBeep);
-        choices_->ShowWarning(result.Warning, kShortfallTitle);
-        return;
-    }
-    if (result.outcome == SetResult::Outcome::Stopped) return;
-    PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(first, order.Sheets))));
-    std::string text =
-        SetSummary(order, SetTargets(printer, order, printer.QueueName())).toStdString();
-    if (!result.Warning.empty()) text = result.Warning + "\n" + text;
-    CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
+    const auto shot = std::make_shared<Snapshot>(
+        Snapshot{recipe, FixedChoices(*choices_), state_, SetOrder{}, SetResult{}});
+    shot->Order.First = first;
+    shot->Order.Sheets = request->Sheets;
+    shot->Order.Key = request->Key;
+    shot->Order.Answers = request->Answers;
+
+    // Not modal: the window's sheet actions are disabled instead, and a modal progress would
+    // run the window's events inside each step it shows.
+    progress_ =
+        std::make_unique<QProgressDialog>(U("プリントを作っています…"), U("中止"), 0, 1, this);
+    progress_->setObjectName(QStringLiteral("ClassSetProgress"));
+    progress_->setWindowTitle(U("まとめて印刷"));
+    progress_->setMinimumDuration(500);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    // Its first value starts the half second after which it shows, however long the first
+    // step takes.
+    progress_->setValue(0);
+    PrintWorker& worker = *worker_;
+    const SetProgress proceed = [this, &worker](int done, int total) {
+        return worker.Ask([this, done, total] {
+            return progress_ && CurrentClassSetDialogs().Proceed(*progress_, done, total);
+        });
+    };
+    RunPrint(
+        [shot, proceed] {
+            shot->Result = PressClassSetWithRetry(Printer(), shot->Recipe, shot->Order, false,
+                                                  shot->Choices, shot->Like, proceed);
+        },
+        [this, shot] {
+            const SetResult& result = shot->Result;
+            if (result.outcome == SetResult::Outcome::Refused) {
+                choices_->MessageBeep(kInformationBeep);
+                choices_->ShowWarning(result.Warning, kShortfallTitle);
+                return;
+            }
+            if (result.outcome == SetResult::Outcome::Stopped) return;
+            const SetOrder& order = shot->Order;
+            const TPrinter& used = Printer();
+            PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
+            std::string text =
+                SetSummary(order, SetTargets(used, order, used.QueueName())).toStdString();
+            if (!result.Warning.empty()) text = result.Warning + "\n" + text;
+            CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
+        },
+        mnuClassSet);
 }
 
 void TForm1::ShowSettingsMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }
@@ -717,9 +795,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::OpenDroppedFile(const QString& path) {
-    // The drag's source waits for the drop to end, and opening may show an error box.
+    // The drag's source waits for the drop to end, and opening may show an error box. Opening
+    // changes the count, which waits, like 設定を開く…, until a running print has ended.
     QMetaObject::invokeMethod(
-        this, [this, path] { FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this); },
+        this,
+        [this, path] {
+            if (PrintRunning()) return;
+            FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, this);
+        },
         Qt::QueuedConnection);
 }
 

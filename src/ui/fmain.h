@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,11 +24,13 @@ class QEvent;
 class QMenu;
 class QObject;
 class QPoint;
+class QProgressDialog;
 class QSize;
 
 namespace sumivex {
 
 class Bevel;
+class PrintWorker;
 class BitmapButton;
 class EditField;
 class Image;
@@ -85,12 +90,22 @@ class TForm1 : public QWidget {
     // "印刷(解答付き)": prints the problem sheet and then the answer sheet as two jobs under the
     // same number, then raises the sheet number once.
     void BitBtn2Click(QObject* Sender);
+    // Both print buttons and the class set print what the window holds when they are pressed:
+    // the sheet (its problems, number, count and operation), its drawing choices and the
+    // printer's target are taken as they stand, and the print draws and delivers them on a
+    // thread of its own while the window goes on. Until it ends, the actions that would change
+    // or print the sheet are disabled: ﾌﾟﾚﾋﾞｭｰ, both print buttons, まとめて印刷…, 設定を開く…
+    // (and a dropped file) and 問題数. Its outcome is told once it ends.
+    bool PrintRunning() const;
     // "印刷の設定": shows the printer setup dialog.
     void btnSetPrnClick(QObject* Sender);
+    // The printer setup dialog of btnSetPrn, with the Qt printer it shows; made at the first
+    // call.
+    PrinterSetupDialog& PrinterSetup();
 
     // The margin bar moved: the margin field shows its position.
     void sbLeftMarginChange(QObject* Sender);
-    // The margin field changed: the margin is its value when that is 1 to 70, else 15, the bar
+    // The margin field changed: the margin is LeftMarginFor its value (1 to 70, else 15), the bar
     // follows, and a previewed sheet is redrawn. Never fails for the text.
     void edtLeftMarginChange(QObject* Sender);
     // The line-width bar moved: the line-width field shows its position.
@@ -103,12 +118,11 @@ class TForm1 : public QWidget {
     // read changes no control and throws SettingsError naming the file, the key and what it must
     // hold. The controls are set as the user sets them, so that their handlers run.
     void OpenSettingsFile(const QString& path);
-    // Saves what the controls hold now to `path`. A bound field or the sheet number that holds
-    // no integer throws ConvertError, and nothing is written.
-    void SaveSettingsFile(const QString& path);
     // "設定を開く…": asks for a settings file, then opens it.
     void mnuOpenSettingsClick(QObject* Sender);
-    // "設定を保存…": reads the controls, asks for a file, then saves them to it.
+    // "設定を保存…": reads the controls, asks for a file, then saves them to it. A bound field or
+    // the sheet number that holds no integer throws ConvertError before a file is asked for,
+    // and nothing is written.
     void mnuSaveSettingsClick(QObject* Sender);
     // "まとめて印刷…": asks for a class set (the count, answers, the key) and prints it from the
     // sheet number in PrnNum on, then shows the next free number and what was printed. The
@@ -225,8 +239,16 @@ class TForm1 : public QWidget {
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void CentreOnScreen();
-    // The end of a completed print press: the sheet number goes up by one, also in PrnNum.
-    void FinishPrint();
+    // Prints the sheet as it stands, with its answer job when `withAnswers`.
+    void PrintSheet(bool withAnswers);
+    // Runs `work` as the window's print on its own thread, with the printer held and the sheet's
+    // actions disabled; once it has ended, `done` runs here when it succeeded, and its error is
+    // shown as `sender`'s otherwise. Throws PrintJobOpenError while the printer is printing.
+    void RunPrint(std::function<void()> work, std::function<void()> done, QObject* sender);
+    // Disables the sheet's actions while a print runs (`held`) and gives them back after it.
+    void HoldSheetActions(bool held);
+    // Whether a sheet has been previewed: the print buttons are on, or were when a print began.
+    bool SheetPreviewed() const;
 
     SheetState state_;
     std::unique_ptr<WindowChoices> choices_;
@@ -235,6 +257,14 @@ class TForm1 : public QWidget {
     // What the class-set dialog was last answered with in this run.
     int32_t setSheets_ = 35;
     bool setAnswers_ = true;
+    // The print that runs, and the progress of a class set while it runs.
+    std::unique_ptr<PrintWorker> worker_;
+    std::unique_ptr<QProgressDialog> progress_;
+    // Whether the print buttons were on when the running print began.
+    bool printButtonsOn_ = false;
+    // The focus when the running print began, and where disabling its control moved it.
+    QPointer<QWidget> focusBefore_;
+    QPointer<QWidget> focusMoved_;
 };
 
 // The one main window of the run; set before its FormCreate runs.

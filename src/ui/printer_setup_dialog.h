@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace sumivex {
@@ -17,13 +20,24 @@ class PrinterSetupDialog {
     // A dialog for `printer`, shown over `parent`.
     PrinterSetupDialog(TPrinter& printer, QWidget* parent);
 
+    ~PrinterSetupDialog();
+
     // Shows the dialog and returns once it is closed: true for OK. Throws PrintJobOpenError
-    // while a job of the printer is open.
+    // while the printer is printing.
     bool Execute();
+
+    // The Qt printer the dialog shows and changes, made at the first call (which asks the
+    // print service for its printers) on the queue's own paper. Never used for a job:
+    // TakeSetup reads the choices from it.
+    QPrinter& Device();
+    // Makes the printer and settings chosen in Device() (a queue with its paper, copies and
+    // collation, or a PDF file) the printer's target for the following jobs.
+    void TakeSetup();
 
   private:
     TPrinter& printer_;
     QWidget* parent_;
+    std::unique_ptr<QPrinter> device_;
 };
 
 }  // namespace sumivex

@@ -51,7 +51,7 @@ WindowSettings ReadWindowSettings(const TForm1& form) {
     }
     for (DigitPlace place : kDrawOrder) settings.Place(place).carry = form.Choices().Carry(place);
     settings.operation = form.Choices().SheetOperation();
-    settings.count = ProblemCountFor(form.Choices().CountIndex());
+    settings.count = form.Choices().ProblemCount();
     settings.style = form.Choices().SheetStyle();
     settings.grid = form.Choices().GridOn();
     settings.leftMargin = form.sbLeftMargin->Position();
@@ -75,11 +75,11 @@ void ApplyWindowSettings(TForm1& form, const WindowSettings& settings) {
         const int values[] = {p.upper.min, p.upper.max, p.lower.min, p.lower.max};
         for (size_t i = 0; i < fields.size(); ++i)
             step([&] { fields[i]->SetText(QString::number(values[i])); });
-        step([&] { Choose(*form.CarryGroup(place), static_cast<int>(p.carry)); });
+        step([&] { Choose(*form.CarryGroup(place), CarryItem(p.carry)); });
     }
-    step([&] { Choose(*form.MarkCheck, static_cast<int>(settings.operation)); });
-    step([&] { Choose(*form.QPattern, (settings.count - 9) / 3); });
-    step([&] { Choose(*form.QStyle, static_cast<int>(settings.style)); });
+    step([&] { Choose(*form.MarkCheck, OperationItem(settings.operation)); });
+    step([&] { Choose(*form.QPattern, CountItem(settings.count)); });
+    step([&] { Choose(*form.QStyle, StyleItem(settings.style)); });
     step([&] { Choose(*form.rgWaku, settings.grid ? 0 : 1); });
     step([&] { form.PrnNum->SetText(QString::number(settings.sheetNumber)); });
     // The line width is set by its bar, the margin by typing it, so that field and bar agree.

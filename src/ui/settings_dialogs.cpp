@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "src/generation/choice_rules.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/message_boxes.h"
@@ -12,30 +13,53 @@
 
 namespace sumivex {
 
+namespace {
+
+// The choice of each item of a group, in the items' order.
+constexpr std::array kOperationItems{Operation::Add, Operation::Subtract};
+constexpr std::array kStyleItems{ProblemStyle::Column, ProblemStyle::Expression};
+constexpr std::array kCarryItems{CarryMode::Required, CarryMode::None, CarryMode::Mixed};
+
+// The choice item `index` of `items` selects; `otherwise` for an index that is no item.
+template <typename Choice, size_t N>
+Choice ChoiceAt(const std::array<Choice, N>& items, int index, Choice otherwise) {
+    return index >= 0 && static_cast<size_t>(index) < N ? items[static_cast<size_t>(index)]
+                                                        : otherwise;
+}
+
+// The item of `items` that selects `choice`; -1 when none does.
+template <typename Choice, size_t N>
+int ItemOf(const std::array<Choice, N>& items, Choice choice) {
+    for (size_t item = 0; item < N; ++item)
+        if (items[item] == choice) return static_cast<int>(item);
+    return -1;
+}
+
+}  // namespace
+
 Operation OperationAt(int itemIndex) {
-    return itemIndex == 0 ? Operation::Add : Operation::Subtract;
+    return ChoiceAt(kOperationItems, itemIndex, Operation::Subtract);
 }
 
 ProblemStyle StyleAt(int itemIndex) {
-    return itemIndex == 1 ? ProblemStyle::Expression : ProblemStyle::Column;
+    return ChoiceAt(kStyleItems, itemIndex, ProblemStyle::Column);
 }
 
-CarryMode CarryAt(int itemIndex) {
-    switch (itemIndex) {
-        case 0:
-            return CarryMode::Required;
-        case 1:
-            return CarryMode::None;
-        default:
-            return CarryMode::Mixed;
-    }
-}
+CarryMode CarryAt(int itemIndex) { return ChoiceAt(kCarryItems, itemIndex, CarryMode::Mixed); }
+
+int OperationItem(Operation op) { return ItemOf(kOperationItems, op); }
+
+int StyleItem(ProblemStyle style) { return ItemOf(kStyleItems, style); }
+
+int CarryItem(CarryMode mode) { return ItemOf(kCarryItems, mode); }
+
+int CountItem(int32_t count) { return ItemOf(kProblemCounts, count); }
 
 WindowChoices::WindowChoices(const TForm1& form) : form_(form) {}
 
 std::string WindowChoices::SheetNumberText() const { return form_.PrnNum->Text().toStdString(); }
 
-int WindowChoices::CountIndex() const { return form_.QPattern->ItemIndex(); }
+int32_t WindowChoices::ProblemCount() const { return ProblemCountFor(form_.QPattern->ItemIndex()); }
 
 Operation WindowChoices::SheetOperation() const {
     return OperationAt(form_.MarkCheck->ItemIndex());

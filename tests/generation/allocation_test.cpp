@@ -38,7 +38,7 @@ TEST(GenerationAllocations, WorstCaseDoesNotAllocatePerDrawOrAttempt) {
     // Every place must carry with every digit 0: five million draws, 1001 attempts.
     SheetState state;
     testing::FakeHost host(nullptr);
-    host.countIndex = 3;
+    host.count = 18;
     for (DigitPlace p : kDrawOrder) host.SetMode(p, CarryMode::Required);
     RandSeed(1);
     const long allocations = AllocationsOf(host, state);
@@ -51,7 +51,7 @@ TEST(GenerationAllocations, WorstCaseDoesNotAllocatePerDrawOrAttempt) {
 TEST(GenerationAllocations, TypicalSheetAllocatesOnlyForItsSetup) {
     SheetState state;
     testing::FakeHost host(nullptr);
-    host.countIndex = 3;
+    host.count = 18;
     for (DigitPlace p : {DigitPlace::I, DigitPlace::J, DigitPlace::H})
         host.SetBounds(p, "0", "9", "0", "9");
     RandSeed(2);

@@ -9,11 +9,13 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
+#include "tests/support/pick_digit_pair.h"
 #include "tests/support/scripted_random.h"
 
 namespace sumivex {
 namespace {
 
+using testing::PickDigitPair;
 using testing::ScriptedRandom;
 
 struct Outcome {

@@ -65,7 +65,7 @@ TEST(SetSheet, ADrawnSheetIsTheSheetGenerateSheetDrawsFromTheSameSeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::FakeHost host;
-        host.countIndex = 3;
+        host.count = 18;
         c.setUp(host);
         const SheetRecipe recipe = MakeRecipe(host);
         const SetSheetMaker maker(recipe, 4242);

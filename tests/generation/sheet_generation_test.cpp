@@ -95,7 +95,7 @@ TEST_F(GenerateSheetTest, SmallSettingsFillWhatTheyAllowThenGiveUp) {
         SCOPED_TRACE(c.name);
         state_ = SheetState{};
         host_ = FakeHost(&state_);
-        host_.countIndex = 3;
+        host_.count = 18;
         host_.SetBounds(DigitPlace::I, c.f1, c.f2, c.s1, c.s2);
         EXPECT_EQ(Generate(), kFailMarkClear);
         const int expectedCount = static_cast<int>(c.pairs.size());
@@ -136,7 +136,7 @@ TEST_F(GenerateSheetTest, SubtractionThatCanNeverBeNonNegativeGivesUpAtProblemOn
 
 TEST_F(GenerateSheetTest, SubtractionNeverHasANegativeDifference) {
     host_.operation = Operation::Subtract;
-    host_.countIndex = 3;
+    host_.count = 18;
     for (DigitPlace p : {DigitPlace::I, DigitPlace::J, DigitPlace::H})
         host_.SetBounds(p, "0", "9", "9", "0");
     EXPECT_EQ(Generate(), kFailMarkClear);
@@ -162,7 +162,7 @@ TEST_F(GenerateSheetTest, ImpossibleOnesPlaceNoLongerYieldsNegativeOperands) {
 }
 
 TEST_F(GenerateSheetTest, TensCarryIsFoundOnlyAfterAOnesCarry) {
-    host_.countIndex = 3;
+    host_.count = 18;
     host_.SetBounds(DigitPlace::I, "0", "9", "0", "9");
     host_.SetMode(DigitPlace::J, CarryMode::Required);
     host_.SetBounds(DigitPlace::J, "0", "4", "0", "5");
@@ -184,7 +184,7 @@ TEST_F(GenerateSheetTest, TensCarryIsFoundOnlyAfterAOnesCarry) {
 TEST_F(GenerateSheetTest, FailMarkIsClearedAtEveryAttempt) {
     // Ones Required 0..9: the script makes the first attempt's ones place miss 1001 times, and
     // the second attempt hit at once. The mark of the failed attempt must not stay on.
-    host_.countIndex = 0;
+    host_.count = 9;
     host_.SetMode(DigitPlace::I, CarryMode::Required);
     host_.SetBounds(DigitPlace::I, "0", "9", "0", "9");
     std::vector<uint32_t> script(2 * 1001, 0);  // attempt 1, ones: all misses
@@ -250,13 +250,13 @@ TEST_F(GenerateSheetTest, OrderedPairsAreDistinctProblems) {
 }
 
 TEST_F(GenerateSheetTest, LaterSmallerSheetKeepsOlderSlots) {
-    host_.countIndex = 3;
+    host_.count = 18;
     host_.SetBounds(DigitPlace::I, "0", "9", "0", "9");
     host_.SetBounds(DigitPlace::J, "0", "9", "0", "9");
     Generate();
     ASSERT_EQ(state_.ProblemCount, 18);
     const ProblemTable before = state_.Table;
-    host_.countIndex = 0;
+    host_.count = 9;
     Generate();
     EXPECT_EQ(state_.ProblemCount, 9);
     for (int k = 10; k <= 18; ++k) {
@@ -275,7 +275,7 @@ TEST_F(GenerateSheetTest, BadBoundTextStopsAfterTheCountIsWritten) {
         state_.Table[1] = {5, 6, "5", "6"};
         host_ = FakeHost(&state_);
         host_.sheetNumber = "12";
-        host_.countIndex = 2;
+        host_.count = 15;
         c.setUp(host_);
         ScriptedRandom random;
         try {
@@ -350,7 +350,7 @@ TEST_F(GenerateSheetTest, BadSheetNumberChangesNothing) {
         state_.ProblemCount = 12;
         state_.PrintNo = 3;
         host_.sheetNumber = text;
-        host_.countIndex = 3;
+        host_.count = 18;
         try {
             Generate();
             ADD_FAILURE() << "no error";
@@ -377,11 +377,11 @@ TEST_F(GenerateSheetTest, SheetNumberTakesEveryIntegerForm) {
 TEST_F(GenerateSheetTest, CountFollowsTheChoice) {
     host_.SetBounds(DigitPlace::I, "0", "9", "0", "9");
     host_.SetBounds(DigitPlace::J, "0", "9", "0", "9");
-    for (int index = 0; index <= 3; ++index) {
-        SCOPED_TRACE(index);
-        host_.countIndex = index;
+    for (int32_t count : kProblemCounts) {
+        SCOPED_TRACE(count);
+        host_.count = count;
         Generate();
-        EXPECT_EQ(state_.ProblemCount, 3 * index + 9);
+        EXPECT_EQ(state_.ProblemCount, count);
         ExpectTextsMatchNumbers();
     }
 }

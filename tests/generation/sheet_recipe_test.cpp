@@ -23,7 +23,7 @@ using testing::FakeHost;
 TEST(MakeRecipe, ReadsOrderedRangesModesOperationAndCount) {
     FakeHost host;
     host.operation = Operation::Subtract;
-    host.countIndex = 2;
+    host.count = 15;
     host.SetBounds(DigitPlace::I, "7", "2", "0", "9");
     host.SetBounds(DigitPlace::M, "5", "5", "4", "1");
     host.SetMode(DigitPlace::J, CarryMode::Required);
@@ -97,10 +97,10 @@ TEST(MakeRecipe, BoundOutsideTheDigitsIsRefusedByName) {
               (std::array{3, 5, 0, 9}));
 }
 
-TEST(MakeRecipe, CountIndexOutsideTheChoiceIsRefused) {
-    for (int index : {-1, 4}) {
+TEST(MakeRecipe, ACountOutsideTheChoiceIsRefused) {
+    for (int32_t count : {6, 21, 0, 10}) {
         FakeHost host;
-        host.countIndex = index;
+        host.count = count;
         EXPECT_THROW(MakeRecipe(host), std::out_of_range);
     }
 }

@@ -21,25 +21,10 @@
 #include "src/generation/sheet_generation.h"
 #include "src/settings/example_units.h"
 #include "src/settings/settings_file.h"
-#include "tests/support/fake_host.h"
+#include "tests/support/settings_host.h"
 
 namespace sumivex {
 namespace {
-
-// A generation host holding the choices of a settings file, as the window would.
-testing::FakeHost HostFor(const WindowSettings& settings) {
-    testing::FakeHost host;
-    for (DigitPlace place : kDrawOrder) {
-        const PlaceSettings& p = settings.Place(place);
-        host.SetBounds(place, std::to_string(p.upper.min), std::to_string(p.upper.max),
-                       std::to_string(p.lower.min), std::to_string(p.lower.max));
-        host.SetMode(place, p.carry);
-    }
-    host.operation = settings.operation;
-    host.countIndex = (settings.count - 9) / 3;
-    host.sheetNumber = std::to_string(settings.sheetNumber);
-    return host;
-}
 
 int32_t DigitAt(int32_t value, DigitPlace place) { return value / PlaceWeight(place) % 10; }
 
@@ -125,7 +110,7 @@ TEST(ExampleFilesTest, EachMakesAFullSheetOfItsUnitWithoutAShortfall) {
         // Many sheets, so that a unit that only now and then falls short is caught.
         for (uint64_t seed = 1; seed <= 50; ++seed) {
             RandSeed(seed);
-            testing::FakeHost host = HostFor(settings);
+            testing::FakeHost host = testing::HostFor(settings);
             SheetState state;
             GenerateSheet(host, state);
             ASSERT_TRUE(host.warnings.empty()) << "seed " << seed;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
 

@@ -19,7 +19,7 @@ class PlainSettingsHost : public GenerationHost {
     }
 
     std::string SheetNumberText() const override { return sheetNumber; }
-    int CountIndex() const override { return countIndex; }
+    int32_t ProblemCount() const override { return count; }
     Operation SheetOperation() const override { return operation; }
     PlaceBounds Bounds(DigitPlace place) const override {
         return bounds[static_cast<size_t>(place)];
@@ -35,7 +35,7 @@ class PlainSettingsHost : public GenerationHost {
     void SetMode(DigitPlace place, CarryMode mode) { modes[static_cast<size_t>(place)] = mode; }
 
     std::string sheetNumber = "1";
-    int countIndex = 0;
+    int32_t count = 9;
     Operation operation = Operation::Add;
     std::array<PlaceBounds, 5> bounds;
     std::array<CarryMode, 5> modes;

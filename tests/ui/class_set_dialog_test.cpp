@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 namespace {

@@ -19,76 +19,47 @@
 
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
-#include "src/settings/utf8.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
-#include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/window_choices.h"
 #include "tests/support/answering_class_set.h"
 #include "tests/support/print_service.h"
+#include "tests/support/printing_window.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/set_pages.h"
 #include "tests/support/sheet_rules.h"
+#include "tests/support/sheet_snapshot.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::AnsweringClassSet;
 using testing::PrintedJob;
-using testing::PrintService;
 using testing::ReadSetPages;
-using testing::RecordingMessageBoxes;
 using testing::SetPage;
+using testing::Snapshot;
 
 bool Contains(const std::string& text, const QString& part) {
     return QString::fromStdString(text).contains(part);
 }
 
-// What of the window's own sheet a set must leave as it was.
-struct SheetSnapshot {
-    int32_t printNo;
-    int32_t count;
-    int32_t ready;
-    std::vector<std::string> texts;
-    bool operator==(const SheetSnapshot&) const = default;
-};
-
-SheetSnapshot Snapshot(const SheetState& state) {
-    SheetSnapshot shot{state.PrintNo, state.ProblemCount, state.SheetReady, {}};
-    for (int k = 1; k <= ProblemTable::kSlots; ++k) {
-        shot.texts.push_back(state.Table[k].FirstText);
-        shot.texts.push_back(state.Table[k].SecondText);
-    }
-    return shot;
-}
-
 // The real window on a private print service, with two-digit additions chosen and a sheet
 // previewed, and a folder for PDF files.
-class ClassSetWindowTest : public ::testing::Test {
+class ClassSetWindowTest : public testing::PrintingWindowTest {
   protected:
     void SetUp() override {
-        ResetPrinter();
-        service_ = std::make_unique<PrintService>();
-        ASSERT_TRUE(dir_.isValid());
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        PrintingWindowTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (EditField* field : {form_->PreI2, form_->BackI2, form_->PreJ2, form_->BackJ2})
             field->SetText(QStringLiteral("9"));
         for (EditField* field : {form_->PreJ1, form_->BackJ1}) field->SetText(QStringLiteral("1"));
-        QTest::mouseClick(form_->PreViewBtn, Qt::LeftButton);
-        ASSERT_TRUE(form_->PrintOutBtn->isEnabled());
-        boxes_.boxes.clear();
-        before_ = Snapshot(form_->State());
-    }
-
-    void TearDown() override {
-        form_.reset();
-        ResetPrinter();
+        Preview();
     }
 
     // Asks for `sheets` sheets from the dialog, with the key it is filled with.
@@ -100,9 +71,11 @@ class ClassSetWindowTest : public ::testing::Test {
         dialogs_.keepKey = true;
     }
 
+    // Asks for a set through the menu and waits for its print to end.
     void PrintSet() {
         form_->mnuClassSet->trigger();
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
     }
 
     QString File(const char* name) const { return dir_.filePath(U(name)); }
@@ -143,13 +116,6 @@ class ClassSetWindowTest : public ::testing::Test {
         EXPECT_EQ(form_->State().ShowAnswers, 0);
         EXPECT_FALSE(Printer().Printing());
     }
-
-    RecordingMessageBoxes boxes_;
-    AnsweringClassSet dialogs_;
-    std::unique_ptr<PrintService> service_;
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
-    SheetSnapshot before_;
 };
 
 TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheetAsItWas) {
@@ -241,6 +207,7 @@ TEST_F(ClassSetWindowTest, TheShortcutSendsTheProblemJobAndThenTheAnswerJobToThe
     form_->PreM1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form_->PreM1, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::processEvents();
+    ASSERT_TRUE(testing::WaitForPrint(*form_));
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(2, 20s);
     ASSERT_EQ(jobs.size(), 2u);

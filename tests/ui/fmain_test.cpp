@@ -28,7 +28,7 @@
 #include "src/generation/sheet_generation.h"
 #include "src/generation/sheet_settings.h"
 #include "src/rendering/font_faces.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "src/printing/printer.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
@@ -37,6 +37,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/sheet_geometry.h"
 #include "tests/support/shown_window.h"
+#include "tests/support/window_print.h"
 
 #ifndef SUMIVEX_PDFTOPPM_PATH
 #error "SUMIVEX_PDFTOPPM_PATH must name the pdftoppm program"
@@ -147,6 +148,7 @@ class MarginPrintTest : public ::testing::Test {
         const size_t before = service_->Jobs().size();
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
         std::vector<PrintedJob> jobs = service_->WaitForJobs(static_cast<int>(before + count), 10s);
         jobs.erase(jobs.begin(), jobs.begin() + static_cast<long>(std::min(before, jobs.size())));
         return jobs;

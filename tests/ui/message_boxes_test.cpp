@@ -31,7 +31,7 @@
 
 #include "src/generation/digit_place.h"
 #include "src/generation/sheet_generation.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"

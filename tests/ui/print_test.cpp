@@ -37,21 +37,24 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "src/settings/utf8.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
-#include "src/ui/cups_client.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/error_box_text.h"
 #include "src/ui/fmain.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/printer.h"
+#include "src/ui/printer_setup_dialog.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/translations.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
+#include "tests/support/printing_window.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
@@ -63,7 +66,6 @@ using testing::kPdfEntry;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
-using testing::RecordingMessageBoxes;
 using testing::WithSetupDialog;
 
 // How often each word occurs.
@@ -92,28 +94,13 @@ void AddCharacters(Words& words, const std::string& text) {
 }
 
 // A window on a private print service whose queue is the default printer.
-class PrintTest : public ::testing::Test {
+class PrintTest : public testing::PrintingWindowTest {
   protected:
-    void SetUp() override { Start(PrintService::Kind::WithQueue); }
-
-    void Start(PrintService::Kind kind) {
-        form_.reset();
-        boxes_.boxes.clear();
-        ResetPrinter();
-        service_ = std::make_unique<PrintService>(kind);
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void TearDown() override {
-        form_.reset();
-        ResetPrinter();
-    }
-
+    // Clicks `button` and waits for the print it starts, if any, to end.
     void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
     }
 
     // Previews a sheet of `count` additions of one-digit numbers.
@@ -179,10 +166,6 @@ class PrintTest : public ::testing::Test {
         EXPECT_TRUE(settled) << "the calls to the print service end";
         return service_->Jobs();
     }
-
-    RecordingMessageBoxes boxes_;
-    std::unique_ptr<PrintService> service_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(PrintTest, TheProblemButtonPrintsOneJobOfTheProblemsAndRaisesTheNumber) {
@@ -308,27 +291,9 @@ TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
     EXPECT_EQ(NewJobs(0, 1).size(), 1u);
 }
 
-TEST_F(PrintTest, APrintPressedWhileAJobIsHandedOverIsRefused) {
-    Preview();
-    form_->PrnNum->SetText(QStringLiteral("3"));
-    // The second press lands while the first job's page is handed to the print service.
-    QObject context;
-    QTimer::singleShot(0, &context, [&] { QTest::mouseClick(form_->BitBtn2, Qt::LeftButton); });
-    Click(form_->PrintOutBtn);
-    ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].kind, "error");
-    EXPECT_EQ(boxes_.boxes[0].text, "現在印刷中です.");
-    const std::vector<PrintedJob> jobs = NewJobs(0, 1);
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(PageWords(jobs[0]), SheetWords(3, 9, false));
-    EXPECT_EQ(SettledJobs().size(), 1u) << "the refused press printed nothing";
-    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("4")) << "raised once, by the first press";
-    EXPECT_FALSE(Printer().Printing());
-}
-
 TEST_F(PrintTest, ALandscapePrinterSettingStillPrintsPortrait) {
     Preview();
-    Printer().Device().setPageOrientation(QPageLayout::Landscape);
+    form_->PrinterSetup().Device().setPageOrientation(QPageLayout::Landscape);
     Click(form_->PrintOutBtn);
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer on its own, on a private print service: what each failure of a job tells, and
 // what it leaves in the queue and on disk.
-#include "src/ui/printer.h"
+#include "src/printing/printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,10 +26,11 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_state.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/print_press.h"
 #include "src/rendering/sheet_layout.h"
-#include "src/settings/utf8.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/print_press.h"
+#include "src/text/utf8.h"
+#include "src/ui/printer_setup_dialog.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
@@ -154,10 +155,11 @@ TEST_F(PrinterTest, APageIsLaidOutInsideTheMarginsOfTheQueueOrOfTheSetup) {
             testing::QueuePaper{"A4", 595, 842, c.side, c.end, 595 - c.side, 842 - c.end});
         printer_ = std::make_unique<TPrinter>();
         if (c.setup != Case::Setup::None) {
+            PrinterSetupDialog setup(*printer_, nullptr);
             if (c.setup == Case::Setup::Chosen) {
-                ASSERT_TRUE(printer_->Device().setPageMargins(c.expected, QPageLayout::Point));
+                ASSERT_TRUE(setup.Device().setPageMargins(c.expected, QPageLayout::Point));
             }
-            printer_->TakeSetup();
+            setup.TakeSetup();
         }
         EXPECT_EQ(PrintOneJob(*printer_, state_), "");
         const QPageLayout page = printer_->PageLayout();
@@ -375,9 +377,10 @@ TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
             ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
         printer_ = std::make_unique<TPrinter>();
-        printer_->Device().setOutputFormat(QPrinter::PdfFormat);
-        printer_->Device().setOutputFileName(dir.filePath(U(c.chosen)));
-        printer_->TakeSetup();
+        PrinterSetupDialog setup(*printer_, nullptr);
+        setup.Device().setOutputFormat(QPrinter::PdfFormat);
+        setup.Device().setOutputFileName(dir.filePath(U(c.chosen)));
+        setup.TakeSetup();
         ASSERT_TRUE(printer_->PrintsToFile());
         std::string error;
         try {

@@ -39,14 +39,14 @@
 #include "src/generation/digit_place.h"
 #include "src/generation/random.h"
 #include "src/generation/sheet_generation.h"
+#include "src/printing/printer.h"
 #include "src/rendering/painter_surface.h"
 #include "src/rendering/sheet_layout.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
@@ -58,6 +58,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
 #include "tests/support/user_action.h"
+#include "tests/support/window_print.h"
 
 // Failure messages show Qt's texts as text.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -110,7 +111,6 @@ constexpr DigitPlace kPlacesOnesFirst[] = {DigitPlace::I, DigitPlace::J, DigitPl
 // The box texts the print buttons may show.
 const std::string kNoDefaultPrinter = "デフォルト プリンタが存在しません.";
 const std::string kPrinterNotValid = "選択したプリンタは有効ではありません.";
-const std::string kPrintingNow = "現在印刷中です.";
 
 // Texts that are no digit: blanks, letters, signs, full-width digits and other characters
 // outside ASCII, a character outside the basic plane, and the empty text.
@@ -387,6 +387,7 @@ struct Expected {
     bool sheetNumberTyped = false;    // the user edits the sheet number field
     std::optional<int32_t> printed;   // the number of the last completed press
     bool binds = false;               // a press makes the printer take up the queue
+    bool secondIgnored = false;       // a press lands on a button disabled by a running print
 };
 
 // What a run went through, to show that it reached what matters.
@@ -399,7 +400,7 @@ struct Tally {
     int jobs = 0;           // jobs read back
     int noPrinter = 0;      // presses refused for want of a default printer
     int notValid = 0;       // presses refused by a queue that is gone or refuses jobs
-    int busy = 0;           // presses refused while a job was handed over
+    int busy = 0;           // presses on buttons disabled while a print ran
     int queueChanges = 0;   // queue stopped, refusing, deleted or new
 
     std::string Describe() const {
@@ -407,8 +408,8 @@ struct Tally {
                " stopped by a text, " + std::to_string(shortfalls) + " cut short), " +
                std::to_string(presses) + " print presses (" + std::to_string(completed) +
                " completed; refused " + std::to_string(noPrinter) + " without a printer, " +
-               std::to_string(notValid) + " by the queue, " + std::to_string(busy) +
-               " while printing), " + std::to_string(jobs) + " jobs read back, " +
+               std::to_string(notValid) + " by the queue; " + std::to_string(busy) +
+               " ignored while printing), " + std::to_string(jobs) + " jobs read back, " +
                std::to_string(queueChanges) + " queue changes";
     }
 };
@@ -479,6 +480,7 @@ class Session {
         const Expected expected = Expect(action);
         Execute(action);
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
         if (expected.binds) bound_ = true;
         Check(action, before, expected);
         Count(action, before, expected);
@@ -512,8 +514,8 @@ class Session {
         for (const std::string& error : expected.errors) {
             tally_.noPrinter += error == kNoDefaultPrinter;
             tally_.notValid += error == kPrinterNotValid;
-            tally_.busy += error == kPrintingNow;
         }
+        tally_.busy += expected.secondIgnored ? 1 : 0;
         tally_.jobs += static_cast<int>(expected.jobs.size());
         switch (action.kind) {
             case Kind::StopQueue:
@@ -615,9 +617,9 @@ class Session {
             case Kind::PrintDuringPrint: {
                 const Press first = PredictPress(*Button(action.control), bound_);
                 if (first.reachesPrinter) {
-                    // The second press comes while the first one waits for the print service
-                    // and finds the printer busy; the first one's own end is told after it.
-                    e.errors.push_back(kPrintingNow);
+                    // The first press's print runs on while the second one comes, and has
+                    // disabled both buttons: the second press does nothing.
+                    e.secondIgnored = true;
                     Add(e, first);
                 } else {
                     // The first press is over before the second one comes.

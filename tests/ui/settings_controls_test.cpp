@@ -24,7 +24,7 @@
 
 #include "src/generation/random.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"

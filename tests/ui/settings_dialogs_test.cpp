@@ -19,7 +19,7 @@
 #include <functional>
 
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "tests/support/file_contents.h"
 
 namespace sumivex {

@@ -27,12 +27,12 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
-#include "src/settings/utf8.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/paint_box.h"
-#include "src/ui/printer.h"
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/scroll_bar.h"
@@ -41,6 +41,7 @@
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/setup_dialog.h"
 #include "tests/support/sheet_geometry.h"
+#include "tests/support/window_print.h"
 
 namespace sumivex {
 namespace {
@@ -249,9 +250,11 @@ class SheetPrintTest : public ::testing::Test {
         RandSeed(20261219);
     }
 
+    // Clicks `button` and waits for the print it starts, if any, to end.
     void Click(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_TRUE(testing::WaitForPrint(*form_));
     }
 
     // Every digit of both operands 0 to 9: up to five digits, sums up to six.

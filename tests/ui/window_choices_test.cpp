@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "src/generation/sheet_settings.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
 #include "src/ui/radio_group.h"
@@ -38,6 +38,32 @@ TEST(WindowChoicesTest, EveryItemIndexMapsToOneValue) {
         EXPECT_EQ(StyleAt(c.index), c.style);
         EXPECT_EQ(CarryAt(c.index), c.carry);
     }
+}
+
+// The other way, each choice has the item that selects it, and the window's group shows it.
+TEST(WindowChoicesTest, EveryChoiceHasTheItemThatSelectsIt) {
+    RecordingMessageBoxes boxes;
+    TForm1 form;
+    for (Operation op : {Operation::Add, Operation::Subtract}) {
+        EXPECT_EQ(OperationAt(OperationItem(op)), op);
+        form.MarkCheck->SetItemIndex(OperationItem(op));
+        EXPECT_EQ(form.Choices().SheetOperation(), op);
+    }
+    for (ProblemStyle style : {ProblemStyle::Column, ProblemStyle::Expression}) {
+        EXPECT_EQ(StyleAt(StyleItem(style)), style);
+        form.QStyle->SetItemIndex(StyleItem(style));
+        EXPECT_EQ(form.Choices().SheetStyle(), style);
+    }
+    for (CarryMode mode : {CarryMode::Required, CarryMode::None, CarryMode::Mixed}) {
+        EXPECT_EQ(CarryAt(CarryItem(mode)), mode);
+        form.KuriH->SetItemIndex(CarryItem(mode));
+        EXPECT_EQ(form.Choices().Carry(DigitPlace::H), mode);
+    }
+    for (int32_t count : kProblemCounts) {
+        form.QPattern->SetItemIndex(CountItem(count));
+        EXPECT_EQ(form.Choices().ProblemCount(), count);
+    }
+    EXPECT_EQ(CountItem(10), -1) << "a count the group does not offer has no item";
 }
 
 // Each value follows its own control of the window as it is when asked, and none follows
@@ -83,7 +109,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     RecordingMessageBoxes boxes;
     TForm1 form;
     EXPECT_EQ(form.Choices().SheetNumberText(), "1");
-    EXPECT_EQ(form.Choices().CountIndex(), 0);
+    EXPECT_EQ(form.Choices().ProblemCount(), 9);
     EXPECT_EQ(form.Choices().SheetOperation(), Operation::Add);
     EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Column);
     EXPECT_TRUE(form.Choices().GridOn());
@@ -103,7 +129,7 @@ TEST(WindowChoicesTest, TheSettingsAreReadFromTheControlsAtTheMomentOfUse) {
     form.BackJ1->SetText(QString());
     form.BackJ2->SetText(QStringLiteral("9"));
     EXPECT_EQ(form.Choices().SheetNumberText(), "7番");
-    EXPECT_EQ(form.Choices().CountIndex(), 3);
+    EXPECT_EQ(form.Choices().ProblemCount(), 18);
     EXPECT_EQ(form.Choices().SheetOperation(), Operation::Subtract);
     EXPECT_EQ(form.Choices().SheetStyle(), ProblemStyle::Expression);
     EXPECT_FALSE(form.Choices().GridOn());

@@ -56,16 +56,13 @@ enum class HandOver {
     NoAnswer,  // the service could not be reached or did not answer in time
 };
 
-// Asks the local print service about `queue`, or about the default printer when `queue` is
-// empty. The question runs on a thread of its own while the calling thread's events are
-// handled; after `bound` the answer is NoAnswer, whatever comes later.
-QueueLookUp LookUpQueue(const QString& queue, std::chrono::milliseconds bound);
+// Every call below blocks the calling thread, a print job's own (never the window's), until the
+// service answers or its bound is over; the question itself runs on a thread of its own, so
+// that a call given up can be left to end there.
 
-// Hands `job` to the local print service, on a thread of its own while the calling thread's
-// events are handled; Accepted only once the service has taken the whole document for the job
-// it created. A hand-over given up after `bound` ends as NoAnswer and never prints later: a
-// job it had created is cancelled.
-HandOver SubmitJob(const QueueJob& job, std::chrono::milliseconds bound);
+// Asks the local print service about `queue`, or about the default printer when `queue` is
+// empty; after `bound` the answer is NoAnswer, whatever comes later.
+QueueLookUp LookUpQueue(const QString& queue, std::chrono::milliseconds bound);
 
 // A hand-over of a job whose document is still being finished: reaching the service and
 // asking whether the queue takes jobs start at once, on a thread of their own, so that they
@@ -80,7 +77,9 @@ class PendingJob {
     PendingJob(const PendingJob&) = delete;
     PendingJob& operator=(const PendingJob&) = delete;
 
-    // Hands over `document` and waits for the outcome, as SubmitJob; once only.
+    // Hands over `document` and waits for the outcome, once only: Accepted only once the
+    // service has taken the whole document for the job it created. A hand-over given up after
+    // the bound ends as NoAnswer and never prints later: a job it had created is cancelled.
     HandOver Finish(const QByteArray& document);
     // The id the service gave the job once Finish has seen it accepted; 0 before or otherwise.
     int JobId() const;
@@ -90,13 +89,11 @@ class PendingJob {
     std::shared_ptr<State> state_;
 };
 
-// Lets held job `id` of `queue` print; whether the service did, within `bound` (the calling
-// thread's events handled meanwhile).
+// Lets held job `id` of `queue` print; whether the service did, within `bound`.
 bool ReleaseQueuedJob(const QString& queue, int id, std::chrono::milliseconds bound);
 
 // Cancels job `id` of `queue`, which the service accepted, so that it never prints (or stops
-// printing); on a thread of its own, the calling thread's events handled meanwhile, for up to
-// `bound`.
+// printing); waits for up to `bound`.
 void CancelQueuedJob(const QString& queue, int id, std::chrono::milliseconds bound);
 
 // How many calls to the print service are still running on their threads, those given up

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "src/generation/class_set.h"
-#include "src/generation/sheet_settings.h"
+#include "src/printing/print_press.h"
 #include "src/rendering/sheet_choices.h"
 #include "src/settings/window_settings.h"
-#include "src/ui/print_press.h"
 
 namespace sumivex {
 
@@ -52,6 +51,13 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
                         const SheetChoices& choices, const SheetState& like,
                         const SetProgress& progress);
 
+// PressClassSet, and when two sheets of the set come out the same by chance under a key that
+// was not given (`keyGiven` false), the set of another key, up to three more times; the
+// sheets of a given key must be that key's. `order.Key` ends as the key of the set made.
+SetResult PressClassSetWithRetry(TPrinter& printer, const SheetRecipe& recipe, SetOrder& order,
+                                 bool keyGiven, const SheetChoices& choices, const SheetState& like,
+                                 const SetProgress& progress);
+
 // The one-line summary of a set that was printed: the sheets, their numbers, the key and
 // where the jobs went (`targets`: the files, or the queue, shown escaped as ShownText shows them).
 QString SetSummary(const SetOrder& order, const QStringList& targets);
@@ -60,23 +66,9 @@ QString SetSummary(const SetOrder& order, const QStringList& targets);
 // answers' file; or `queue`, the caller's wording of the printer's queue.
 QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue);
 
-// A settings file's choices as the generation and the drawing read them.
-class FileChoices : public SheetSettings, public SheetChoices {
-  public:
-    explicit FileChoices(const WindowSettings& settings) : settings_(settings) {}
-
-    std::string SheetNumberText() const override;
-    int CountIndex() const override;
-    Operation SheetOperation() const override { return settings_.operation; }
-    PlaceBounds Bounds(DigitPlace place) const override;
-    CarryMode Carry(DigitPlace place) const override { return settings_.Place(place).carry; }
-
-    ProblemStyle SheetStyle() const override { return settings_.style; }
-    bool GridOn() const override { return settings_.grid; }
-    int LineWidth() const override { return settings_.lineWidth; }
-
-  private:
-    WindowSettings settings_;
-};
+// The drawing choices that `settings` hold.
+inline FixedChoices DrawingOf(const WindowSettings& settings) {
+    return FixedChoices(settings.style, settings.grid, settings.lineWidth);
+}
 
 }  // namespace sumivex

@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/class_set_press.h"
+#include "src/printing/class_set_press.h"
 
 #include <QDir>
 #include <random>
 
-#include "src/generation/conversion.h"
 #include "src/generation/int32_math.h"
-#include "src/settings/utf8.h"
-#include "src/ui/printer.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 
@@ -34,6 +33,18 @@ SetResult PressClassSet(TPrinter& printer, const SheetRecipe& recipe, const SetO
     return result;
 }
 
+SetResult PressClassSetWithRetry(TPrinter& printer, const SheetRecipe& recipe, SetOrder& order,
+                                 bool keyGiven, const SheetChoices& choices, const SheetState& like,
+                                 const SetProgress& progress) {
+    SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
+    for (int again = 0; again < 3 && !keyGiven && result.Set.status == SetStatus::RepeatedSheet;
+         ++again) {
+        order.Key = NewSetKey();
+        result = PressClassSet(printer, recipe, order, choices, like, progress);
+    }
+    return result;
+}
+
 QString SetSummary(const SetOrder& order, const QStringList& targets) {
     const int32_t last = WrapAdd(order.First, order.Sheets - 1);
     QStringList shown;
@@ -49,16 +60,6 @@ QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QSt
     QStringList files{QDir::toNativeSeparators(printer.OutputFileName())};
     if (order.Answers) files << QDir::toNativeSeparators(AnswerFileName(printer.OutputFileName()));
     return files;
-}
-
-std::string FileChoices::SheetNumberText() const { return IntToStr(settings_.sheetNumber); }
-
-int FileChoices::CountIndex() const { return (settings_.count - 9) / 3; }
-
-PlaceBounds FileChoices::Bounds(DigitPlace place) const {
-    const PlaceSettings& p = settings_.Place(place);
-    return {IntToStr(p.upper.min), IntToStr(p.upper.max), IntToStr(p.lower.min),
-            IntToStr(p.lower.max)};
 }
 
 }  // namespace sumivex

@@ -37,7 +37,7 @@ class PageSurface : public PainterSurface {
     PageSurface();
     ~PageSurface() override;
 
-    // Opens a job on `device` (a QPrinter or QPdfWriter set up for its one page), which must
+    // Opens a job on `device` (a QPdfWriter set up for its first page), which must
     // outlive the job: from now on the surface draws on it. Returns false, with no job open,
     // when the device refuses to be painted on. Throws PrintJobOpenError when a job is open.
     bool BeginDoc(QPaintDevice* device);

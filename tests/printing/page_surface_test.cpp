@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/rendering/page_surface.h"
+#include "src/printing/page_surface.h"
 
 #include <gtest/gtest.h>
 

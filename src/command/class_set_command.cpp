@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/class_set_command.h"
+#include "src/command/class_set_command.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -12,15 +12,15 @@
 #include <exception>
 #include <string>
 
+#include "src/command/command_line.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
-#include "src/ui/class_set_press.h"
-#include "src/ui/command_line.h"
-#include "src/ui/printer.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 
@@ -58,8 +58,8 @@ int RunClassSetCommand(const CommandLine& line) {
     try {
         const WindowSettings settings =
             line.settingsFile.isEmpty() ? WindowSettings() : ReadSettingsFile(line.settingsFile);
-        const FileChoices choices(settings);
-        const SheetRecipe recipe = MakeRecipe(choices);
+        const FixedChoices choices = DrawingOf(settings);
+        const SheetRecipe recipe = RecipeOf(settings);
         InstallFaceSubstitutions();
 
         TPrinter& printer = Printer();
@@ -90,14 +90,8 @@ int RunClassSetCommand(const CommandLine& line) {
                                       (done == total ? QStringLiteral("\n") : QString()));
             return true;
         };
-        SetResult result = PressClassSet(printer, recipe, order, choices, like, progress);
-        // Two sheets the same by chance under a key of its own: another key. A key that was
-        // given stays, since the sheets must be those of that key.
-        for (int again = 0;
-             again < 3 && !options.key && result.Set.status == SetStatus::RepeatedSheet; ++again) {
-            order.Key = NewSetKey();
-            result = PressClassSet(printer, recipe, order, choices, like, progress);
-        }
+        const SetResult result = PressClassSetWithRetry(
+            printer, recipe, order, options.key.has_value(), choices, like, progress);
         if (result.outcome != SetResult::Outcome::Printed) return Fail(result.Warning);
         if (!result.Warning.empty()) Fail(result.Warning);
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/printer.h"
+#include "src/printing/printer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,14 +10,12 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QSizeF>
 #include <algorithm>
 #include <utility>
 
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 
@@ -31,13 +29,13 @@ std::unique_ptr<TPrinter>& Instance() {
 // Marks the printer as asking the print service while it lives.
 class Asking {
   public:
-    explicit Asking(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit Asking(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
     ~Asking() { flag_ = false; }
     Asking(const Asking&) = delete;
     Asking& operator=(const Asking&) = delete;
 
   private:
-    bool& flag_;
+    std::atomic<bool>& flag_;
 };
 
 QPageLayout::Orientation ToQt(PrinterOrientation orientation) {
@@ -54,19 +52,18 @@ QPageLayout PageOf(const QueueLookUp& queue) {
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
+// Writes `document` to the PDF file `file` beside it and renames it into place once whole, so
+// that a failure leaves no part of it and an earlier file of that name as it was; throws
+// PrinterError naming the file otherwise. The one way a PDF file of the program is written.
+void WritePdfFile(const QString& file, const QByteArray& document) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit())
+        throw PrinterError(PdfNotWrittenMessage(file));
+}
+
 // Whether `document` is a whole PDF file, from its header to its end-of-file mark.
 bool Complete(const QByteArray& document) {
     return document.startsWith("%PDF-") && document.trimmed().endsWith("%%EOF");
-}
-
-// Puts `printer` on its queue's default paper. Qt starts every printer on a paper of its own
-// (A4) and keeps it on a queue that has no such paper, as a custom size without the queue's
-// printable area: the sheet would be laid out on A4 with Qt's margins whatever the queue holds.
-void TakeQueuePaper(QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::NativeFormat) return;
-    const QPrinterInfo queue(printer);
-    if (queue.isNull() || !queue.defaultPageSize().isValid()) return;
-    printer.setPageSize(queue.defaultPageSize());
 }
 
 }  // namespace
@@ -85,41 +82,17 @@ TPrinter::TPrinter() = default;
 
 TPrinter::~TPrinter() { Abort(); }
 
-QPrinter& TPrinter::Device() {
-    if (!device_) {
-        device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        TakeQueuePaper(*device_);
-    }
-    return *device_;
-}
-
-void TPrinter::TakeSetup() {
+void TPrinter::SetTarget(const PrintTarget& target) {
     if (Printing()) throw PrintJobOpenError();
-    QPrinter& device = Device();
-    Setup setup;
-    setup.ToFile =
-        device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty();
-    if (setup.ToFile) {
-        setup.File = PdfFileName(device.outputFileName());
-        device.setOutputFileName(setup.File);
-    } else if (device.outputFormat() == QPrinter::NativeFormat) {
-        setup.Queue = device.printerName();
-    }
-    setup.Page = device.pageLayout();
-    setup.Copies = std::max(1, device.copyCount());
-    setup.Collate = device.collateCopies();
-    setup_ = setup;
+    setup_ = target;
+    if (setup_.ToFile) setup_.File = PdfFileName(setup_.File);
+    setup_.Copies = std::max(1, setup_.Copies);
     page_.reset();
 }
 
 bool TPrinter::PrintsToFile() const { return setup_.ToFile; }
 
 QString TPrinter::OutputFileName() const { return setup_.ToFile ? setup_.File : QString(); }
-
-void TPrinter::SetOutputFileName(const QString& name) {
-    if (Printing()) throw PrintJobOpenError();
-    if (setup_.ToFile && !name.isEmpty()) setup_.File = PdfFileName(name);
-}
 
 void TPrinter::PrintToFile(const QString& name) {
     if (Printing()) throw PrintJobOpenError();
@@ -131,7 +104,7 @@ void TPrinter::PrintToFile(const QString& name) {
 
 void TPrinter::PrintToQueue(const QString& name) {
     if (Printing()) throw PrintJobOpenError();
-    setup_ = Setup();
+    setup_ = PrintTarget();
     setup_.Queue = name;
     page_.reset();
 }
@@ -185,7 +158,7 @@ const QPageLayout& TPrinter::Page() {
 }
 
 void TPrinter::SetOrientation(PrinterOrientation orientation) {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     orientation_ = orientation;
     LookUp();
 }
@@ -197,7 +170,7 @@ int TPrinter::PageHeight() { return Page().paintRectPixels(kResolution).height()
 QPageLayout TPrinter::PageLayout() const { return page_.value_or(QPageLayout()); }
 
 void TPrinter::BeginDoc() {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     const QPageLayout page = Page();
     document_ = std::make_unique<QBuffer>();
     document_->open(QIODevice::WriteOnly);
@@ -237,11 +210,8 @@ void TPrinter::EndDoc() {
     DropDocument();
     const bool whole = ended && Complete(document);
     if (!file.isEmpty()) {
-        // Written beside the file and renamed into place once whole: a failure leaves no part.
-        QSaveFile out(file);
-        if (!whole || !out.open(QIODevice::WriteOnly) || out.write(document) != document.size() ||
-            !out.commit())
-            throw PrinterError(PdfNotWrittenMessage(file));
+        if (!whole) throw PrinterError(PdfNotWrittenMessage(file));
+        WritePdfFile(file, document);
         return;
     }
     if (!whole) throw PrinterError(kPrinterNotValidMessage);
@@ -276,7 +246,7 @@ HeldJob TPrinter::CloseDoc() {
 }
 
 void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
-    if (Printing()) throw PrintJobOpenError();
+    if (Busy()) throw PrintJobOpenError();
     // Jobs for a queue wait there, held, until all of them are in: a later one refused then
     // takes the earlier ones back before any of them has printed.
     const bool hold = std::count_if(jobs.begin(), jobs.end(),
@@ -287,10 +257,7 @@ void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
     try {
         for (const HeldJob& held : jobs) {
             if (!held.File.isEmpty()) {
-                QSaveFile out(held.File);
-                if (!out.open(QIODevice::WriteOnly) ||
-                    out.write(held.Job.Document) != held.Job.Document.size() || !out.commit())
-                    throw PrinterError(PdfNotWrittenMessage(held.File));
+                WritePdfFile(held.File, held.Job.Document);
                 written.push_back(held.File);
                 continue;
             }
@@ -334,7 +301,17 @@ void TPrinter::Abort() {
     DropDocument();
 }
 
-bool TPrinter::Printing() const { return canvas_.Printing() || asking_; }
+bool TPrinter::Busy() const { return canvas_.Printing() || asking_; }
+
+bool TPrinter::Printing() const { return reserved_ || Busy(); }
+
+bool TPrinter::Reserve() {
+    if (Busy()) return false;
+    bool expected = false;
+    return reserved_.compare_exchange_strong(expected, true);
+}
+
+void TPrinter::Release() { reserved_ = false; }
 
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/command_line.h"
+#include "src/command/command_line.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "src/generation/class_set.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 

@@ -9,8 +9,9 @@
 namespace sumivex {
 
 // The text of the UTF-8 literal `utf8`: the Japanese texts of the window, the command line and
-// the settings files' messages. Here, in the lowest library that links Qt, so that the window,
-// the settings files and the tests share this one.
+// the settings files' messages. In a library of its own below all others that link Qt, so that
+// the window, the settings files, printing, the command line and the tests share this one
+// without including any of each other.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // `text` as every message shows a file name, a key or a value (ShownText).

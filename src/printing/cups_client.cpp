@@ -1,16 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/cups_client.h"
+#include "src/printing/cups_client.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QMetaObject>
 #include <QThreadPool>
 #include <QThreadStorage>
-#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
@@ -97,11 +93,6 @@ constexpr double kMinWaitSeconds = 0.1;
 constexpr qsizetype kChunk = 64 * 1024;
 
 std::atomic<int> g_running{0};
-
-// Whether the application object still stands to be told that a call has ended; its end is
-// noted under the lock, so that no thread posts to it while it goes.
-std::mutex g_appMutex;
-bool g_appAlive = false;
 
 // The limits of one call, shared by the thread that waits and the thread that works: once the
 // waiting thread has given up, the work's result is not taken.
@@ -375,12 +366,12 @@ HandOver HandJobOver(const QueueJob& job, Limits& limits) {
 }
 
 // One call to the print service on a thread of its own: the work runs at once, and the result
-// is waited for later (Wait), up to the deadline, the waiting thread's events handled meanwhile.
+// is waited for later (Wait), up to the deadline. The caller is a print job's own thread, never
+// the window's, so the wait simply blocks.
 template <typename Result>
 struct Call {
     Limits Bounds;
     Result Answer;
-    QEventLoop* Loop = nullptr;  // touched on the waiting thread only
 
     // Starts `work` with `bound` from now; `givenUp` is the result of a call given up.
     static std::shared_ptr<Call> Start(std::function<Result(Limits&)> work, milliseconds bound,
@@ -388,19 +379,8 @@ struct Call {
         auto call = std::make_shared<Call>();
         call->Bounds.Deadline = Clock::now() + bound;
         call->Answer = givenUp;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app != nullptr) {
-            std::lock_guard<std::mutex> lock(g_appMutex);
-            if (!g_appAlive) {
-                g_appAlive = true;
-                qAddPostRoutine([] {
-                    std::lock_guard<std::mutex> ended(g_appMutex);
-                    g_appAlive = false;
-                });
-            }
-        }
         ++g_running;
-        Workers().start([call, work = std::move(work), app] {
+        Workers().start([call, work = std::move(work)] {
             Result answer = work(call->Bounds);
             if (call->Bounds.Claim()) {
                 std::lock_guard<std::mutex> lock(call->Bounds.Mutex);
@@ -408,25 +388,9 @@ struct Call {
                 call->Bounds.Done = true;
             }
             call->Bounds.Ended.notify_all();
-            {
-                std::lock_guard<std::mutex> lock(g_appMutex);
-                if (g_appAlive && app != nullptr) {
-                    QMetaObject::invokeMethod(
-                        app,
-                        [call] {
-                            if (call->Loop != nullptr) call->Loop->quit();
-                        },
-                        Qt::QueuedConnection);
-                }
-            }
             --g_running;
         });
         return call;
-    }
-
-    bool IsDone() {
-        std::lock_guard<std::mutex> lock(Bounds.Mutex);
-        return Bounds.Done;
     }
 
     // Gives the call up unless its result is taken already.
@@ -440,33 +404,12 @@ struct Call {
     }
 
     // Waits for the result up to the deadline; returns the result of a call given up when the
-    // time is over, and the work then sees its limits over and ends on its own.
+    // time is over, and the work then sees its limits over and ends on its own. A result that
+    // the work has claimed comes in a moment, and is waited for past the deadline.
     Result Wait() {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app != nullptr) {
-            QEventLoop loop;
-            Loop = &loop;
-            QTimer deadline;
-            deadline.setSingleShot(true);
-            QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-            deadline.start(
-                std::chrono::duration_cast<milliseconds>(Bounds.Deadline - Clock::now()));
-            // The events that came before the wait are handled in it, however fast the service
-            // answers: a print pressed meanwhile always finds this one busy.
-            QCoreApplication::processEvents();
-            bool looping = true;
-            // An application that is quitting runs no more event loops: the wait goes on below.
-            while (looping && !IsDone() && deadline.isActive()) looping = loop.exec() == 0;
-            Loop = nullptr;
-            if (!looping) app = nullptr;
-        }
         std::unique_lock<std::mutex> lock(Bounds.Mutex);
-        if (app == nullptr || Bounds.Claimed) {
-            // Without an event loop the call is waited for here; a claimed result comes at once.
-            Bounds.Ended.wait_until(lock, Bounds.Deadline, [&] { return Bounds.Done; });
-            if (Bounds.Claimed && !Bounds.Done)
-                Bounds.Ended.wait(lock, [&] { return Bounds.Done; });
-        }
+        Bounds.Ended.wait_until(lock, Bounds.Deadline, [&] { return Bounds.Done; });
+        if (Bounds.Claimed && !Bounds.Done) Bounds.Ended.wait(lock, [&] { return Bounds.Done; });
         if (Bounds.Done) return Answer;
         Bounds.GivenUp = true;
         lock.unlock();
@@ -522,10 +465,6 @@ QueueLookUp LookUpQueue(const QString& queue, milliseconds bound) {
     return Call<QueueLookUp>::Start([queue](Limits& limits) { return AskQueue(queue, limits); },
                                     bound, givenUp)
         ->Wait();
-}
-
-HandOver SubmitJob(const QueueJob& job, milliseconds bound) {
-    return PendingJob(job, bound).Finish(job.Document);
 }
 
 bool ReleaseQueuedJob(const QString& queue, int id, milliseconds bound) {

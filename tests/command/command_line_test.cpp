@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: how it is read, and the real program answering it.
-#include "src/ui/command_line.h"
+#include "src/command/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
+#include "src/text/utf8.h"
 #include "tests/support/program_run.h"
 
 namespace sumivex {

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "src/ui/print_press.h"
+#include "src/printing/print_press.h"
 
 #include <QString>
 #include <functional>
 
 #include "src/generation/set_sheet.h"
 #include "src/generation/sheet_state.h"
+#include "src/printing/printer.h"
 #include "src/rendering/sheet_layout.h"
-#include "src/ui/printer.h"
 
 namespace sumivex {
 

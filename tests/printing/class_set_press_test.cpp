@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Class sets printed by the press onto PDF files and a private print service, read back from
 // the files and the documents the service keeps.
-#include "src/ui/class_set_press.h"
+#include "src/printing/class_set_press.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
-#include "src/settings/utf8.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/printer.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
+#include "src/text/utf8.h"
 #include "tests/support/fake_choices.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
@@ -78,8 +78,7 @@ class ClassSetPressTest : public ::testing::Test {
     }
 
     SetResult Press(const SetOrder& order, const SetProgress& progress = {}) {
-        const FileChoices choices(settings_);
-        return PressClassSet(Printer(), MakeRecipe(choices), order, choices_, like_, progress);
+        return PressClassSet(Printer(), RecipeOf(settings_), order, choices_, like_, progress);
     }
 
     QString File(const char* name) const { return dir_.filePath(U(name)); }
@@ -108,7 +107,7 @@ class ClassSetPressTest : public ::testing::Test {
     // against the set `result` made for `order`.
     void ExpectSetPages(const SetOrder& order, const SetResult& result, const QString& problems,
                         const QString& answers) {
-        const SheetRecipe recipe = MakeRecipe(FileChoices(settings_));
+        const SheetRecipe recipe = RecipeOf(settings_);
         ASSERT_EQ(result.Set.sheets.size(), static_cast<size_t>(order.Sheets));
         for (const auto& page : PdfReader(problems).Pages()) EXPECT_LT(page.width, page.height);
         const std::vector<SetPage> pages = ReadSetPages(problems);

@@ -4,18 +4,18 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "src/rendering/page_surface.h"
-#include "src/ui/cups_client.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/page_surface.h"
 
 class QBuffer;
 class QPdfWriter;
-class QPrinter;
 
 namespace sumivex {
 
@@ -45,6 +45,18 @@ class PrinterError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the following jobs go, as the setup dialog or a command line chose it.
+struct PrintTarget {
+    bool ToFile = false;  // to a PDF file rather than to a queue
+    QString File;         // the PDF file, with ToFile
+    QString Queue;        // the queue otherwise; empty for the default printer
+    // The paper and margins chosen in the setup dialog; none for the queue's own paper (A4
+    // for a PDF file).
+    std::optional<QPageLayout> Page;
+    int Copies = 1;
+    bool Collate = true;
+};
+
 // The orientation of the pages of the next jobs.
 enum class PrinterOrientation { Portrait, Landscape };
 
@@ -57,8 +69,8 @@ enum class PrinterOrientation { Portrait, Landscape };
 // at any resolution. Nothing reaches the print service or the file before the job's pages are
 // complete: EndDoc checks the document, then writes a PDF file whole or hands the document to
 // the print service and waits until the service has taken it into its queue. Every call that
-// asks the print service runs on a thread of its own with a bound of kPrintServiceBound, the
-// window's events handled meanwhile; Printing() is true all that time.
+// asks the print service waits for it within a bound of kPrintServiceBound, so a window runs
+// its prints on a thread of their own (Reserve); Printing() is true all that time.
 class TPrinter {
   public:
     // The resolution of the pages in device pixels per inch.
@@ -119,29 +131,29 @@ class TPrinter {
     // Drops an open job: nothing of it reaches the print queue or the file. Does nothing when
     // no job is open.
     void Abort();
-    // Whether a job is open or the print service is being asked.
+    // Whether a job is open, the print service is being asked or a print holds the printer
+    // (Reserve). Safe to ask from any thread.
     bool Printing() const;
+    // Holds the printer for one print of the window's, drawn and delivered on a thread of its
+    // own, from now until Release: meanwhile Printing() is true, so that the choice of printer
+    // and file cannot change under the print, and only that print opens jobs. Returns false,
+    // holding nothing, when the printer is printing already.
+    bool Reserve();
+    void Release();
 
     // The surface of the page: it lives as long as the printer, so font, pen and brush carry
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
-    // The Qt printer behind the setup dialog, made at the first call (which asks the print
-    // service for its printers). Never used for a job: TakeSetup reads the choices from it.
-    QPrinter& Device();
-    // Makes the printer and settings chosen in Device() (a queue with its paper, copies and
-    // collation, or a PDF file) those of the following jobs. A PDF file name without an
-    // extension gains ".pdf".
-    void TakeSetup();
+    // Makes `target` that of the following jobs; a PDF file name without an extension gains
+    // ".pdf". Throws PrintJobOpenError while printing.
+    void SetTarget(const PrintTarget& target);
+    const PrintTarget& Target() const { return setup_; }
 
     // Whether jobs go to a PDF file chosen in the setup dialog rather than to a printer.
     bool PrintsToFile() const;
     // The PDF file that jobs go to (empty when they go to a printer).
     QString OutputFileName() const;
-    // Sends the following jobs to the PDF file `name` (gaining ".pdf" when it has no
-    // extension); only while jobs go to a file.
-    void SetOutputFileName(const QString& name);
-
     // Sends the following jobs to the PDF file `name` (gaining ".pdf" as there), on A4 paper
     // unless the setup dialog chose another, as a command line asks. Throws PrintJobOpenError
     // while printing.
@@ -157,27 +169,19 @@ class TPrinter {
     }
 
   private:
-    // What the setup dialog chose last.
-    struct Setup {
-        bool ToFile = false;
-        QString File;
-        QString Queue;  // empty: the default printer
-        std::optional<QPageLayout> Page;
-        int Copies = 1;
-        bool Collate = true;
-    };
-
     // Looks the current printer up and sets page_; throws PrinterError when it is unusable.
     void LookUp();
     // The page of the look-up, looking up when none has been made.
     const QPageLayout& Page();
+    // Whether a job is open or the print service is asked: what the print holding the printer
+    // may not start a job during.
+    bool Busy() const;
     // Drops the open job's document.
     void DropDocument();
     // The queue, title and options of the open job, for its hand-over.
     QueueJob JobOptions() const;
 
-    std::unique_ptr<QPrinter> device_;
-    Setup setup_;
+    PrintTarget setup_;
     PageSurface canvas_;
     QString title_;
     QString note_;
@@ -186,7 +190,8 @@ class TPrinter {
     std::optional<QPageLayout> page_;
     QString media_;  // the paper named to the service; empty for the queue's default
     bool answerSheet_ = false;
-    bool asking_ = false;
+    std::atomic<bool> asking_{false};
+    std::atomic<bool> reserved_{false};
     std::unique_ptr<QBuffer> document_;
     std::unique_ptr<QPdfWriter> writer_;
     QString jobFile_;  // the PDF file of the open job; empty when it goes to a queue

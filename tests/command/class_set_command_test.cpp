@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "src/generation/sheet_recipe.h"
+#include "src/printing/class_set_press.h"
+#include "src/printing/cups_client.h"
+#include "src/printing/printer.h"
 #include "src/settings/settings_file.h"
-#include "src/settings/utf8.h"
-#include "src/ui/class_set_press.h"
-#include "src/ui/cups_client.h"
-#include "src/ui/printer.h"
+#include "src/text/utf8.h"
 #include "tests/support/print_service.h"
 #include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
@@ -91,7 +91,7 @@ class ClassSetCommandTest : public ::testing::Test {
     // Checks the pages of a set as in the window's tests.
     static void ExpectSet(const std::vector<SetPage>& pages, const std::vector<SetPage>& answers,
                           int32_t first, size_t sheets) {
-        const SheetRecipe recipe = MakeRecipe(FileChoices(Additions()));
+        const SheetRecipe recipe = RecipeOf(Additions());
         ASSERT_EQ(pages.size(), sheets);
         std::set<std::vector<testing::PageProblem>> distinct;
         for (size_t k = 0; k < sheets; ++k) {
