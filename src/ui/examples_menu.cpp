@@ -9,9 +9,10 @@
 namespace sumivex {
 
 QMenu* AddExamplesMenu(QMenu& menu, const std::vector<ExampleUnit>& units,
-                       std::function<void(const QString& path)> open) {
+                       std::function<void(const QString& path)> open, QAction* before) {
     if (units.empty()) return nullptr;
-    QMenu* examples = menu.addMenu(QString::fromUtf8("例を開く"));
+    auto* examples = new QMenu(QString::fromUtf8("例を開く"), &menu);
+    menu.insertMenu(before, examples);
     examples->setObjectName(QStringLiteral("mnuExamples"));
     std::map<int, QMenu*> years;
     for (const ExampleUnit& unit : units) years[unit.year] = nullptr;

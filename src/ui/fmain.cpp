@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -24,9 +25,12 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
@@ -45,6 +49,7 @@
 #include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/settings/example_units.h"
 #include "src/settings/settings_file.h"
 #include "src/text/utf8.h"
 #include "src/ui/accessibility.h"
@@ -53,6 +58,7 @@
 #include "src/ui/class_set_dialog.h"
 #include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
+#include "src/ui/examples_menu.h"
 #include "src/ui/image.h"
 #include "src/ui/label.h"
 #include "src/ui/message_boxes.h"
@@ -642,6 +648,10 @@ void TForm1::SetToolTips() {
     for (QWidget* control : std::initializer_list<QWidget*>{Label16, sbLineWidth, edLineW})
         control->setToolTip(lineWidth);
     btnSetPrn->setToolTip(U("印刷の設定: 使うプリンタと用紙を選びます"));
+    // The settings menu has no button of its own: the background and the picture name it.
+    const QString menu = U("右クリックで 設定を開く・保存・まとめて印刷・例を開く");
+    setToolTip(menu);
+    Image1->setToolTip(menu);
     PreViewBtn->setToolTip(U("ﾌﾟﾚﾋﾞｭｰ: 新しい問題を作り、答えと一緒に右に表示します"));
 }
 
@@ -650,11 +660,54 @@ void TForm1::OpenSettingsFile(const QString& path) {
     // Read whole before any control is touched: a file with a fault changes nothing.
     const WindowSettings settings = ReadSettingsFile(path);
     ApplyWindowSettings(*this, settings);
+    ShowSettingsFile(path);
+}
+
+void TForm1::ShowSettingsFile(const QString& path) {
+    settingsName_ = QFileInfo(path).fileName();
+    // A name may hold direction marks or controls, which must not turn the caption round.
+    setWindowTitle(QStringLiteral("Sumivex - ") + ShownText(settingsName_));
 }
 
 QString TForm1::DialogFolder() const {
     // Never the folder Qt's dialog remembers from an earlier run: the run starts afresh.
     return settingsFolder_.isEmpty() ? QDir::homePath() : settingsFolder_;
+}
+
+namespace {
+
+// Whether a file can be made in `folder`, tried as a save would make it: the rights that count
+// are those the program runs with, whoever it is (root among them).
+bool MayWriteIn(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".sumivex-probe-XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+
+QString TForm1::SaveDialogStart() const {
+    // The examples' folder, for one, is the system's: a teacher saves her unit elsewhere.
+    if (!settingsFolder_.isEmpty() && MayWriteIn(settingsFolder_))
+        return QDir(settingsFolder_).filePath(settingsName_);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir()) documents = QDir::homePath();
+    return settingsName_.isEmpty() ? documents : QDir(documents).filePath(settingsName_);
+}
+
+void TForm1::BuildExamplesMenu() {
+    if (mnuExamples != nullptr || PopupMenu1->property("examplesRead").toBool()) return;
+    PopupMenu1->setProperty("examplesRead", true);
+    // Read when the menu first opens, not while the window starts.
+    const QList<QAction*> items = PopupMenu1->actions();
+    const auto after = std::find(items.begin(), items.end(), mnuSaveSettings);
+    QAction* before = after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr;
+    mnuExamples = AddExamplesMenu(
+        *PopupMenu1, ReadExampleUnits(ExamplesFolder()),
+        [this](const QString& path) {
+            FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, mnuExamples);
+        },
+        before);
+    if (mnuExamples != nullptr) mnuExamples->setObjectName(QStringLiteral("mnuExamples"));
 }
 
 void TForm1::mnuOpenSettingsClick(QObject*) {
@@ -665,10 +718,27 @@ void TForm1::mnuOpenSettingsClick(QObject*) {
 void TForm1::mnuSaveSettingsClick(QObject*) {
     // A field that holds no integer is told before a file is asked for.
     const WindowSettings settings = ReadWindowSettings(*this);
-    const QString path = CurrentSettingsDialogs().SaveFileName(this, DialogFolder());
-    if (path.isEmpty()) return;
-    WriteSettingsFile(path, settings);
-    settingsFolder_ = QFileInfo(path).absolutePath();
+    QString start = SaveDialogStart();
+    for (;;) {
+        const QString path = CurrentSettingsDialogs().SaveFileName(this, start);
+        if (path.isEmpty()) return;
+        try {
+            WriteSettingsFile(path, settings);
+        } catch (const SettingsError& e) {
+            // Said why, then asked again where to save, from the documents folder with the
+            // name given, until a save succeeds or the dialog is cancelled.
+            CurrentMessageBoxes().ShowError(
+                std::string(e.what()) + "\n別の場所を選んで、もう一度保存してください。",
+                QCoreApplication::applicationName().toStdString());
+            settingsName_ = QFileInfo(path).fileName();
+            settingsFolder_.clear();
+            start = SaveDialogStart();
+            continue;
+        }
+        settingsFolder_ = QFileInfo(path).absolutePath();
+        ShowSettingsFile(path);
+        return;
+    }
 }
 
 void TForm1::mnuClassSetClick(QObject*) {
@@ -746,7 +816,12 @@ void TForm1::mnuClassSetClick(QObject*) {
         mnuClassSet);
 }
 
-void TForm1::ShowSettingsMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }
+void TForm1::ShowSettingsMenu(const QPoint& globalPos) {
+    BuildExamplesMenu();
+    // Opening an example is opening a settings file: not while a print holds the sheet.
+    if (mnuExamples != nullptr) mnuExamples->menuAction()->setEnabled(mnuOpenSettings->isEnabled());
+    PopupMenu1->popup(globalPos);
+}
 
 QPoint TForm1::KeyboardMenuPos() const {
     const QWidget* focus = focusWidget();

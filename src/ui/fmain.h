@@ -212,6 +212,9 @@ class TForm1 : public QWidget {
     QAction* mnuOpenSettings;
     QAction* mnuSaveSettings;
     QAction* mnuClassSet;
+    // The submenu 例を開く of the installed example units, made when the menu first opens;
+    // null before, and where none are installed.
+    QMenu* mnuExamples = nullptr;
 
   protected:
     // A right click on the background, or the menu key, opens the settings menu.
@@ -230,6 +233,14 @@ class TForm1 : public QWidget {
     // The folder the file dialogs start in: that of the last settings file of the run, else the
     // home folder.
     QString DialogFolder() const;
+    // Where the save dialog starts: the last settings file of the run where its folder may be
+    // written, else that file's name in the user's documents folder (the home folder without
+    // one), else the documents folder.
+    QString SaveDialogStart() const;
+    // Shows the settings file at `path` in the caption ("Sumivex - 名前.sumivex").
+    void ShowSettingsFile(const QString& path);
+    // Adds 例を開く to the settings menu, once, as it first opens.
+    void BuildExamplesMenu();
     // Opens `path` once the drop that brought it is over.
     void OpenDroppedFile(const QString& path);
     void BuildControls();
@@ -254,6 +265,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<WindowChoices> choices_;
     // The folder of the last settings file opened or saved in this run.
     QString settingsFolder_;
+    // The name of the settings file last opened or saved, which the caption shows.
+    QString settingsName_;
     // What the class-set dialog was last answered with in this run.
     int32_t setSheets_ = 35;
     bool setAnswers_ = true;

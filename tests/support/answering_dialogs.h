@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,26 @@ class AnsweringDialogs : public SettingsDialogs {
 
     QString OpenFileName(QWidget* parent, const QString& folder) override {
         asked.push_back({"open", parent, folder});
-        return answer;
+        return Next();
     }
     QString SaveFileName(QWidget* parent, const QString& folder) override {
         asked.push_back({"save", parent, folder});
-        return answer;
+        return Next();
     }
 
     QString answer;  // what every dialog answers; empty as when the user cancels
+    // What the next dialogs answer, one each, before `answer` answers the rest.
+    std::deque<QString> answers;
     std::vector<Asked> asked;
 
   private:
+    QString Next() {
+        if (answers.empty()) return answer;
+        QString next = answers.front();
+        answers.pop_front();
+        return next;
+    }
+
     ScopedSettingsDialogs scope_{*this};
 };
 

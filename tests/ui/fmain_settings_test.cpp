@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QList>
@@ -17,20 +19,24 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "src/settings/example_units.h"
 #include "src/settings/settings_file.h"
 #include "src/text/utf8.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/fmain.h"
+#include "src/ui/image.h"
 #include "src/ui/label.h"
 #include "src/ui/paint_box.h"
 #include "src/ui/push_button.h"
@@ -38,6 +44,7 @@
 #include "src/ui/scroll_bar.h"
 #include "src/ui/settings_controls.h"
 #include "tests/support/answering_dialogs.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
 
@@ -282,6 +289,120 @@ TEST_F(SettingsMenuTest, AnItemShowsTheTooltipOfItsGroup) {
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
     EXPECT_EQ(QToolTip::text(), U("百の位のくり上がり/くり下がり"));
     QToolTip::hideText();
+}
+
+// The installed example units, copied into data folders of the test's own (read-only, as the
+// system's are), with the variables that lead there put back at the end.
+class ExamplesInstalled {
+  public:
+    ExamplesInstalled() {
+        folder_ = QDir(share_.path()).filePath(QStringLiteral("sumivex/examples"));
+        QDir().mkpath(folder_);
+        for (const QFileInfo& file :
+             QDir(QStringLiteral(SUMIVEX_EXAMPLES_DIR)).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), QDir(folder_).filePath(file.fileName()));
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(share_.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
+    }
+    ~ExamplesInstalled() {
+        QFile::setPermissions(
+            folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        Restore("XDG_DATA_DIRS", dirs_);
+        Restore("XDG_DATA_HOME", dataHome_);
+    }
+    const QString& Folder() const { return folder_; }
+
+  private:
+    static void Restore(const char* name, const QByteArray& value) {
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+    const QByteArray dirs_ = qgetenv("XDG_DATA_DIRS");
+    const QByteArray dataHome_ = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir share_;
+    QTemporaryDir home_;
+    QString folder_;
+};
+
+// The items of `menu` by their texts, its separators as "-".
+QStringList ItemTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* item : menu.actions())
+        texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    return texts;
+}
+
+// Opens the window's settings menu with a right click on its background.
+void OpenMenuByRightClick(TForm1& form) {
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(400, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1->isVisible(); }, 5000));
+}
+
+// 例を開く lists the installed units by school year after 設定を保存…; a unit chosen opens as
+// a settings file, and the caption names it. The save dialog then starts in the documents
+// folder with its name, since the examples' folder is not the user's to write.
+TEST_F(SettingsMenuTest, TheMenuOffersTheExampleUnitsByYear) {
+    const ExamplesInstalled installed;
+    const std::vector<ExampleUnit> units = ReadExampleUnits(installed.Folder());
+    ASSERT_GE(units.size(), 12u);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex"));
+    OpenMenuByRightClick(*form_);
+    ASSERT_NE(form_->mnuExamples, nullptr);
+    EXPECT_EQ(ItemTexts(*form_->PopupMenu1),
+              (QStringList{U("設定を開く…"), U("設定を保存…"), U("例を開く"), QStringLiteral("-"),
+                           U("まとめて印刷…")}));
+    EXPECT_EQ(ItemTexts(*form_->mnuExamples),
+              (QStringList{U("1年"), U("2年"), U("3年"), U("4年")}));
+    form_->PopupMenu1->hide();
+
+    // The second unit of 2年, through its item.
+    const QMenu* second = form_->mnuExamples->actions()[1]->menu();
+    ASSERT_NE(second, nullptr);
+    const auto unit = std::find_if(units.begin(), units.end(), [&](const ExampleUnit& u) {
+        return u.title == second->actions()[1]->text();
+    });
+    ASSERT_NE(unit, units.end());
+    second->actions()[1]->trigger();
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const WindowSettings expected = ReadSettingsFile(unit->path);
+    EXPECT_EQ(ReadWindowSettings(*form_).Place(DigitPlace::J).upper,
+              expected.Place(DigitPlace::J).upper);
+    EXPECT_EQ(ReadWindowSettings(*form_).Place(DigitPlace::I).carry,
+              expected.Place(DigitPlace::I).carry);
+    const QString name = QFileInfo(unit->path).fileName();
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex - ") + name);
+
+    dialogs_.answer.clear();
+    {
+        // The user is no root, who may write anywhere.
+        testing::FilePermissionsCount permissions;
+        form_->mnuSaveSettings->trigger();
+    }
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(QFileInfo(dialogs_.asked[0].folder).fileName(), name);
+    EXPECT_NE(QFileInfo(dialogs_.asked[0].folder).absolutePath(), installed.Folder());
+}
+
+// Where no units are installed, the menu is as it always was.
+TEST_F(SettingsMenuTest, WithoutInstalledUnitsThereIsNoExamplesItem) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray dirs = qgetenv("XDG_DATA_DIRS"), home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(empty.path()));
+    OpenMenuByRightClick(*form_);
+    EXPECT_EQ(form_->mnuExamples, nullptr);
+    EXPECT_EQ(form_->PopupMenu1->actions().size(), 4);
+    form_->PopupMenu1->hide();
+    dirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dirs);
+    home.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", home);
+}
+
+// Nothing on screen shows the menu: the window's background and its picture name it.
+TEST_F(SettingsMenuTest, TheBackgroundAndThePictureNameTheMenu) {
+    const QString said = U("右クリックで 設定を開く・保存・まとめて印刷・例を開く");
+    EXPECT_EQ(form_->toolTip(), said);
+    EXPECT_EQ(form_->Image1->toolTip(), said);
 }
 
 }  // namespace

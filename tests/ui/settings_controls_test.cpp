@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -94,9 +95,18 @@ class SettingsControlsTest : public ::testing::Test {
   public:  // the cases of the tables reach the fixture through a reference
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(home_.isValid());
+        // A home of the test's own, whose documents folder the save dialog may start in.
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qunsetenv("XDG_CONFIG_HOME");
         form_ = std::make_unique<TForm1>();
     }
-    void TearDown() override { form_.reset(); }
+    void TearDown() override {
+        form_.reset();
+        qputenv("HOME", home_before_);
+        config_before_.isNull() ? qunsetenv("XDG_CONFIG_HOME")
+                                : qputenv("XDG_CONFIG_HOME", config_before_);
+    }
 
     void ShowActive() { ASSERT_TRUE(testing::ShowActive(*form_)); }
 
@@ -126,6 +136,9 @@ class SettingsControlsTest : public ::testing::Test {
     RecordingMessageBoxes boxes_;
     AnsweringDialogs dialogs_;
     QTemporaryDir dir_;
+    QTemporaryDir home_;
+    const QByteArray home_before_ = qgetenv("HOME");
+    const QByteArray config_before_ = qgetenv("XDG_CONFIG_HOME");
     std::unique_ptr<TForm1> form_;
 };
 
@@ -380,6 +393,8 @@ TEST_F(SettingsControlsTest, AFieldThatHoldsNoIntegerIsNotSaved) {
     }
 }
 
+// A save that fails says why and offers the dialog again, in the documents folder with the
+// name given; there the unit is saved, and the old file stays as it was.
 TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("shared"));
     const QString path = Path("shared/unit.sumivex");
@@ -388,7 +403,10 @@ TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
     ASSERT_TRUE(
         QFile::setPermissions(Path("shared"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     form_->PreI2->SetText(QStringLiteral("9"));
-    dialogs_.answer = path;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString elsewhere = QDir(documents).filePath(QStringLiteral("unit.sumivex"));
+    dialogs_.answers = {path, elsewhere};
     {
         testing::FilePermissionsCount permissions;
         form_->mnuSaveSettings->trigger();
@@ -400,8 +418,13 @@ TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
                   U("設定ファイル「%1」に保存できません\n").arg(path).toStdString(), 0),
               0u)
         << boxes_.boxes[0].text;
+    EXPECT_NE(boxes_.boxes[0].text.find("別の場所を選んで"), std::string::npos);
     EXPECT_EQ(testing::FileContents(path), old);
     EXPECT_EQ(QDir(Path("shared")).entryList(QDir::Files), QStringList{"unit.sumivex"});
+    ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(dialogs_.asked[1].folder, elsewhere) << "asked again in the documents folder";
+    EXPECT_EQ(ReadSettingsFile(elsewhere).Place(DigitPlace::I).upper.max, 9);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex - unit.sumivex"));
 }
 
 TEST_F(SettingsControlsTest, CancellingADialogDoesNothing) {
