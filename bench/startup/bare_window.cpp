@@ -7,6 +7,7 @@
 // controls' text: what any window pays to show those faces.
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,20 @@
 
 namespace {
 
-// A label of `text` at (16, top) in the first of `families` that is installed, 13 pixels high.
-// The families are named as fontconfig gives them in English and in Japanese, so that Qt finds
-// the face at once under either locale.
-void AddLine(QWidget& window, const char* text, const QStringList& families, int top) {
+// The first of `names` that is an installed family: fontconfig names the IPA families in English,
+// or in Japanese under a Japanese locale. Asked for by a family it has, Qt finds the face at once;
+// a list of families (QFont::setFamilies) costs a sixth more of the start-up.
+QString Installed(const QStringList& names) {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& name : names)
+        if (families.contains(name, Qt::CaseInsensitive)) return name;
+    return names.first();
+}
+
+// A label of `text` at (16, top) in the face `names` name, 13 pixels high.
+void AddLine(QWidget& window, const char* text, const QStringList& names, int top) {
     auto* label = new QLabel(QString::fromUtf8(text), &window);
-    QFont font;
-    font.setFamilies(families);
+    QFont font(Installed(names));
     font.setPixelSize(13);
     label->setFont(font);
     label->move(16, top);

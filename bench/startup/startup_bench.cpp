@@ -94,6 +94,13 @@ double PeakMiB(pid_t pid) {
     return 0;
 }
 
+// Whether the process has ended; it is left to be waited for.
+bool Ended(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+           info.si_pid == pid;
+}
+
 // A connection to the X server that is told of every top-level window made and mapped, and
 // follows the drawing on each with a damage object of its own.
 class WindowWatch {
@@ -128,7 +135,7 @@ class WindowWatch {
 
     // Waits up to `timeout` for an ordinary (not override-redirect) top-level window to be
     // mapped and painted, and for `pid` to go quiet after its last drawing; when it was mapped
-    // and last drawn, or nothing.
+    // and last drawn, or nothing (also when `pid` ends first).
     std::optional<Shown> WaitForPaint(pid_t pid, Milliseconds timeout) {
         const Clock::time_point end = Clock::now() + timeout;
         std::optional<Clock::time_point> mapped;
@@ -154,6 +161,7 @@ class WindowWatch {
             if (xcb_connection_has_error(connection_) != 0) return std::nullopt;
             const Clock::time_point now = Clock::now();
             if (now >= look) {
+                if (Ended(pid)) return std::nullopt;
                 const long then = ticks;
                 ticks = CpuTicks(pid);
                 still = ticks == then ? still + 1 : 0;
