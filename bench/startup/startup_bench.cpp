@@ -55,8 +55,9 @@ constexpr Milliseconds kQuiet(100);
 // How often the process's processor time is looked at while waiting.
 constexpr Milliseconds kLook(20);
 
-// The moments a started window was mapped and last drawn before it went quiet.
+// A started window, and the moments it was mapped and last drawn on before it went quiet.
 struct Shown {
+    xcb_window_t window;
     Clock::time_point mapped;
     Clock::time_point painted;
 };
@@ -101,8 +102,9 @@ bool Ended(pid_t pid) {
            info.si_pid == pid;
 }
 
-// A connection to the X server that is told of every top-level window made and mapped, and
-// follows the drawing on each with a damage object of its own.
+// A connection to the X server that is told of every top-level window mapped and destroyed and of
+// every drawing on the screen. The drawing is followed on the root window, which takes in all
+// windows: a damage object made on a new window could come too late for its first paint.
 class WindowWatch {
   public:
     WindowWatch() : connection_(xcb_connect(nullptr, nullptr)) {
@@ -116,11 +118,11 @@ class WindowWatch {
             connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(connection_, screen->root,
-                                                                        XCB_CW_EVENT_MASK, &mask);
-        std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
-            xcb_request_check(connection_, cookie), &std::free);
-        ready_ = error == nullptr;
+        ready_ =
+            Done(xcb_change_window_attributes_checked(connection_, screen->root, XCB_CW_EVENT_MASK,
+                                                      &mask)) &&
+            Done(xcb_damage_create_checked(connection_, xcb_generate_id(connection_), screen->root,
+                                           XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES));
     }
     ~WindowWatch() { xcb_disconnect(connection_); }
     WindowWatch(const WindowWatch&) = delete;
@@ -133,12 +135,32 @@ class WindowWatch {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
     }
 
+    // Waits up to `timeout` for `window` to be destroyed, then drops what was reported until
+    // then (the drawing on the windows it uncovered too).
+    void WaitForDestroy(xcb_window_t window, Milliseconds timeout) {
+        const Clock::time_point end = Clock::now() + timeout;
+        for (bool gone = false; !gone && Clock::now() < end;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                gone = gone ||
+                       ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+                        reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window);
+                std::free(event);
+            }
+            if (!gone) WaitForEvent(end);
+        }
+        // A round trip, so that whatever the server sent before is in.
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        Drain();
+    }
+
     // Waits up to `timeout` for an ordinary (not override-redirect) top-level window to be
     // mapped and painted, and for `pid` to go quiet after its last drawing; when it was mapped
     // and last drawn, or nothing (also when `pid` ends first).
     std::optional<Shown> WaitForPaint(pid_t pid, Milliseconds timeout) {
         const Clock::time_point end = Clock::now() + timeout;
-        std::optional<Clock::time_point> mapped;
+        std::optional<xcb_window_t> window;
+        Clock::time_point mapped;
         std::optional<Clock::time_point> painted;
         long ticks = CpuTicks(pid);
         int still = 0;
@@ -146,14 +168,13 @@ class WindowWatch {
         while (Clock::now() < end) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
                 const uint8_t type = event->response_type & 0x7f;
-                if (type == XCB_CREATE_NOTIFY) {
-                    // Followed from its making, before it can be drawn on.
-                    const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(event);
-                    if (made->override_redirect == 0) Follow(made->window);
-                } else if (type == XCB_MAP_NOTIFY) {
+                if (type == XCB_MAP_NOTIFY && !window) {
                     const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                    if (map->override_redirect == 0) mapped = Clock::now();
-                } else if (type == damageNotify_ && mapped) {
+                    if (map->override_redirect == 0) {
+                        window = map->window;
+                        mapped = Clock::now();
+                    }
+                } else if (type == damageNotify_ && window) {
                     painted = Clock::now();
                 }
                 std::free(event);
@@ -167,22 +188,26 @@ class WindowWatch {
                 still = ticks == then ? still + 1 : 0;
                 look = now + kLook;
                 if (painted && still * kLook >= kQuiet && now - *painted >= kQuiet)
-                    return Shown{*mapped, *painted};
+                    return Shown{*window, mapped, *painted};
             }
-            const auto left = std::chrono::duration_cast<Milliseconds>(look - Clock::now());
-            pollfd watched{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 1)));
+            WaitForEvent(look);
         }
         return std::nullopt;
     }
 
   private:
-    // Has the server report every drawing on `window` (and the windows inside it). The damage
-    // object goes with the window when the window is destroyed.
-    void Follow(xcb_window_t window) {
-        xcb_damage_create(connection_, xcb_generate_id(connection_), window,
-                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        xcb_flush(connection_);
+    // Whether the request went through.
+    bool Done(xcb_void_cookie_t cookie) {
+        std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+            xcb_request_check(connection_, cookie), &std::free);
+        return error == nullptr;
+    }
+
+    // Waits until the server has sent something or `until`; whether it has.
+    bool WaitForEvent(Clock::time_point until) {
+        const auto left = std::chrono::duration_cast<Milliseconds>(until - Clock::now());
+        pollfd watched{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        return poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 1))) > 0;
     }
 
     xcb_connection_t* connection_;
@@ -214,6 +239,7 @@ std::optional<Start> StartOnce(WindowWatch& watch, const std::vector<std::string
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    if (shown) watch.WaitForDestroy(shown->window, Milliseconds(5000));
     if (result) {
         const auto ms = [](const timeval& t) {
             return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
@@ -264,7 +290,7 @@ bool Rotate(benchmark::State& bench, std::vector<Contender>& contenders,
             Contender& contender = contenders[(first + turn) % contenders.size()];
             const std::optional<std::vector<double>> figures = measure(contender);
             if (!figures) {
-                bench.SkipWithError("a program did not map and paint its window");
+                bench.SkipWithError((contender.name + " did not map and paint its window").c_str());
                 return false;
             }
             contender.figures.resize(figures->size());
@@ -305,7 +331,7 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
     // Once each first, so that all start from a warm file cache.
     for (Contender& contender : contenders) {
         if (!measure(contender)) {
-            bench.SkipWithError("a program did not map and paint its window");
+            bench.SkipWithError((contender.name + " did not map and paint its window").c_str());
             return;
         }
     }
