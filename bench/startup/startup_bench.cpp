@@ -6,15 +6,14 @@
 // all three in turn, in a rotating order so that a busy moment of the machine falls on each
 // alike, and watches the started window on the X server: from the start of the process to its
 // window mapped, and to the end of its first complete paint, which is the last drawing the
-// server reports on the window (X DAMAGE) before the process goes idle with no drawing for a
-// while. Then the peak of its resident memory is read and it is stopped, and the processor time
-// of its whole run is taken. The counters give the medians side by side and the program's
-// ratios to each floor.
-// A second benchmark starts each under valgrind's callgrind and counts the instructions of the
-// same run, to its painted window and idle; SUMIVEX_BENCH_CALLGRIND_DIR keeps the profiles
-// there (for callgrind_annotate) instead of in a scratch folder.
-// SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such as one of
-// an earlier commit. Run it on an X server of its own:
+// server reports on the screen (X DAMAGE) after the mapping, once the process has gone a while
+// with no drawing and no processor time. Then the peak of its resident memory is read and it is
+// stopped, and the processor time of its whole run is taken. The counters give the medians side by
+// side and the program's ratios to each floor. A second benchmark starts each under valgrind's
+// callgrind and counts the instructions of the same run, to its painted window and idle;
+// SUMIVEX_BENCH_CALLGRIND_DIR keeps the profiles there (for callgrind_annotate) instead of in a
+// scratch folder. SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such
+// as one of an earlier commit. Run it on an X server of its own:
 //   tests/ui/run_on_xvfb.sh "$(command -v Xvfb)" "$(command -v xauth)" bench/startup/startup_bench
 // (from the build directory).
 #include <benchmark/benchmark.h>
@@ -38,7 +37,9 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 extern char** environ;
@@ -54,6 +55,11 @@ using Milliseconds = std::chrono::milliseconds;
 constexpr Milliseconds kQuiet(100);
 // How often the process's processor time is looked at while waiting.
 constexpr Milliseconds kLook(20);
+
+// Why a start gave no figures.
+struct StartFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // A started window, and the moments it was mapped and last drawn on before it went quiet.
 struct Shown {
@@ -156,8 +162,8 @@ class WindowWatch {
 
     // Waits up to `timeout` for an ordinary (not override-redirect) top-level window to be
     // mapped and painted, and for `pid` to go quiet after its last drawing; when it was mapped
-    // and last drawn, or nothing (also when `pid` ends first).
-    std::optional<Shown> WaitForPaint(pid_t pid, Milliseconds timeout) {
+    // and last drawn, or why not.
+    std::variant<Shown, std::string> WaitForPaint(pid_t pid, Milliseconds timeout) {
         const Clock::time_point end = Clock::now() + timeout;
         std::optional<xcb_window_t> window;
         Clock::time_point mapped;
@@ -179,10 +185,12 @@ class WindowWatch {
                 }
                 std::free(event);
             }
-            if (xcb_connection_has_error(connection_) != 0) return std::nullopt;
+            if (xcb_connection_has_error(connection_) != 0) return "the X server went away";
             const Clock::time_point now = Clock::now();
             if (now >= look) {
-                if (Ended(pid)) return std::nullopt;
+                if (Ended(pid))
+                    return window ? "it ended before its paint was complete"
+                                  : "it ended before its window was mapped";
                 const long then = ticks;
                 ticks = CpuTicks(pid);
                 still = ticks == then ? still + 1 : 0;
@@ -192,7 +200,9 @@ class WindowWatch {
             }
             WaitForEvent(look);
         }
-        return std::nullopt;
+        return !window   ? "its window was not mapped in time"
+               : painted ? "it did not go quiet in time"
+                         : "its window was not painted in time";
     }
 
   private:
@@ -216,9 +226,9 @@ class WindowWatch {
 };
 
 // Runs `command` (a program and its arguments), times it to its mapped and painted window,
-// reads its peak memory once it is quiet, and stops it.
-std::optional<Start> StartOnce(WindowWatch& watch, const std::vector<std::string>& command,
-                               Milliseconds timeout) {
+// reads its peak memory once it is quiet, and stops it; throws StartFailure when it gave no
+// painted window.
+Start StartOnce(WindowWatch& watch, const std::vector<std::string>& command, Milliseconds timeout) {
     watch.Drain();
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -226,27 +236,24 @@ std::optional<Start> StartOnce(WindowWatch& watch, const std::vector<std::string
     pid_t pid = 0;
     const Clock::time_point started = Clock::now();
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return std::nullopt;
-    const std::optional<Shown> shown = watch.WaitForPaint(pid, timeout);
-    std::optional<Start> result;
-    if (shown) {
-        const auto since = [started](Clock::time_point moment) {
-            return std::chrono::duration<double, std::milli>(moment - started).count();
-        };
-        result = Start{since(shown->mapped), since(shown->painted), PeakMiB(pid), 0};
-    }
+        throw StartFailure(command[0] + " could not be started");
+    const std::variant<Shown, std::string> waited = watch.WaitForPaint(pid, timeout);
+    const Shown* shown = std::get_if<Shown>(&waited);
+    const double peak = shown != nullptr ? PeakMiB(pid) : 0;
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (shown) watch.WaitForDestroy(shown->window, Milliseconds(5000));
-    if (result) {
-        const auto ms = [](const timeval& t) {
-            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-        };
-        result->cpuMilliseconds = ms(usage.ru_utime) + ms(usage.ru_stime);
-    }
-    return result;
+    if (shown == nullptr) throw StartFailure(std::get<std::string>(waited));
+    watch.WaitForDestroy(shown->window, Milliseconds(5000));
+    const auto since = [started](Clock::time_point moment) {
+        return std::chrono::duration<double, std::milli>(moment - started).count();
+    };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return Start{since(shown->mapped), since(shown->painted), peak,
+                 ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double Median(std::vector<double> values) {
@@ -280,24 +287,32 @@ bool OnDisplay(benchmark::State& bench, const WindowWatch& watch) {
     return false;
 }
 
-// Each iteration measures every contender once with `measure`, which gives its figures or none,
-// starting with the next contender each time; false, with the benchmark told, on a failure.
-bool Rotate(benchmark::State& bench, std::vector<Contender>& contenders,
-            const std::function<std::optional<std::vector<double>>(Contender&)>& measure) {
-    size_t first = 0;
-    for (auto _ : bench) {
-        for (size_t turn = 0; turn < contenders.size(); ++turn) {
-            Contender& contender = contenders[(first + turn) % contenders.size()];
-            const std::optional<std::vector<double>> figures = measure(contender);
-            if (!figures) {
-                bench.SkipWithError((contender.name + " did not map and paint its window").c_str());
-                return false;
-            }
-            contender.figures.resize(figures->size());
-            for (size_t i = 0; i < figures->size(); ++i)
-                contender.figures[i].push_back((*figures)[i]);
+// Measures every contender once with `measure` (which gives its figures, or throws StartFailure)
+// when `warmUp`, and then once in each iteration, starting with the next contender each time;
+// false, with the benchmark told who failed and why, on a failure.
+bool Rotate(benchmark::State& bench, std::vector<Contender>& contenders, bool warmUp,
+            const std::function<std::vector<double>(Contender&)>& measure) {
+    Contender* current = nullptr;
+    try {
+        for (Contender& contender : contenders) {
+            if (!warmUp) break;
+            current = &contender;
+            measure(contender);
         }
-        first = (first + 1) % contenders.size();
+        size_t first = 0;
+        for (auto _ : bench) {
+            for (size_t turn = 0; turn < contenders.size(); ++turn) {
+                current = &contenders[(first + turn) % contenders.size()];
+                const std::vector<double> figures = measure(*current);
+                current->figures.resize(figures.size());
+                for (size_t i = 0; i < figures.size(); ++i)
+                    current->figures[i].push_back(figures[i]);
+            }
+            first = (first + 1) % contenders.size();
+        }
+    } catch (const StartFailure& failure) {
+        bench.SkipWithError((current->name + ": " + failure.what()).c_str());
+        return false;
     }
     return true;
 }
@@ -322,20 +337,13 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
     WindowWatch watch;
     if (!OnDisplay(bench, watch)) return;
     std::vector<Contender> contenders = Contenders();
-    const auto measure = [&watch](Contender& contender) -> std::optional<std::vector<double>> {
-        const std::optional<Start> start = StartOnce(watch, contender.command, Milliseconds(20000));
-        if (!start) return std::nullopt;
-        return std::vector<double>{start->paintedMilliseconds, start->mappedMilliseconds,
-                                   start->cpuMilliseconds, start->peakMiB};
+    const auto measure = [&watch](Contender& contender) {
+        const Start start = StartOnce(watch, contender.command, Milliseconds(20000));
+        return std::vector<double>{start.paintedMilliseconds, start.mappedMilliseconds,
+                                   start.cpuMilliseconds, start.peakMiB};
     };
     // Once each first, so that all start from a warm file cache.
-    for (Contender& contender : contenders) {
-        if (!measure(contender)) {
-            bench.SkipWithError((contender.name + " did not map and paint its window").c_str());
-            return;
-        }
-    }
-    if (!Rotate(bench, contenders, measure)) return;
+    if (!Rotate(bench, contenders, true, measure)) return;
     Report(bench, contenders,
            {{"ms", "time_ratio"},
             {"map_ms", ""},
@@ -345,11 +353,11 @@ void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
 BENCHMARK(BM_StartUpAgainstABareWindow)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // The instructions of a callgrind profile, from its totals line.
-std::optional<double> ProfiledInstructions(const std::filesystem::path& profile) {
+double ProfiledInstructions(const std::filesystem::path& profile) {
     std::ifstream in(profile);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("totals:", 0) == 0) return std::stod(line.substr(7));
-    return std::nullopt;
+    throw StartFailure("callgrind left no totals in " + profile.string());
 }
 
 // A folder for the profiles that is removed at its end unless the user named it.
@@ -386,23 +394,21 @@ void BM_InstructionsAgainstABareWindow(benchmark::State& bench) {
     const ProfileFolder folder;
     std::vector<Contender> contenders = Contenders();
     int run = 0;
-    const auto measure = [&](Contender& contender) -> std::optional<std::vector<double>> {
+    const auto measure = [&](Contender& contender) {
         const std::filesystem::path profile =
             folder.Path() / (contender.name + "." + std::to_string(++run) + ".callgrind");
         std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--quiet",
                                             "--callgrind-out-file=" + profile.string()};
         command.insert(command.end(), contender.command.begin(), contender.command.end());
         // Ten to a hundred times slower under callgrind.
-        if (!StartOnce(watch, command, Milliseconds(300000))) return std::nullopt;
-        const std::optional<double> instructions = ProfiledInstructions(profile);
-        if (!instructions) return std::nullopt;
-        return std::vector<double>{*instructions / 1e6};
+        StartOnce(watch, command, Milliseconds(300000));
+        return std::vector<double>{ProfiledInstructions(profile) / 1e6};
     };
     if (folder.Path().empty()) {
         bench.SkipWithError("no folder for the profiles");
         return;
     }
-    if (!Rotate(bench, contenders, measure)) return;
+    if (!Rotate(bench, contenders, false, measure)) return;
     Report(bench, contenders, {{"Minstructions", "instruction_ratio"}});
 }
 BENCHMARK(BM_InstructionsAgainstABareWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
