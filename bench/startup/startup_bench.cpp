@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -279,11 +280,18 @@ std::vector<Contender> Contenders() {
             {"sumivex", {program}, {}}};
 }
 
+// Tells the benchmark why it has no figures, and standard error too: with repetitions, the library
+// stops at a failed one before it reports any.
+void Fail(benchmark::State& bench, const std::string& why) {
+    std::fprintf(stderr, "startup_bench: %s\n", why.c_str());
+    bench.SkipWithError(why.c_str());
+}
+
 // Sets up the display for the benchmark; false, with the benchmark told why, when there is none.
 bool OnDisplay(benchmark::State& bench, const WindowWatch& watch) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (watch.Ready()) return true;
-    bench.SkipWithError("no X server with the DAMAGE extension to watch the windows on (DISPLAY)");
+    Fail(bench, "no X server with the DAMAGE extension to watch the windows on (DISPLAY)");
     return false;
 }
 
@@ -311,7 +319,7 @@ bool Rotate(benchmark::State& bench, std::vector<Contender>& contenders, bool wa
             first = (first + 1) % contenders.size();
         }
     } catch (const StartFailure& failure) {
-        bench.SkipWithError((current->name + ": " + failure.what()).c_str());
+        Fail(bench, current->name + ": " + failure.what());
         return false;
     }
     return true;
@@ -405,7 +413,7 @@ void BM_InstructionsAgainstABareWindow(benchmark::State& bench) {
         return std::vector<double>{ProfiledInstructions(profile) / 1e6};
     };
     if (folder.Path().empty()) {
-        bench.SkipWithError("no folder for the profiles");
+        Fail(bench, "no folder for the profiles");
         return;
     }
     if (!Rotate(bench, contenders, false, measure)) return;
