@@ -280,6 +280,13 @@ std::vector<Contender> Contenders() {
             {"sumivex", {program}, {}}};
 }
 
+// The one connection of the whole run, for every benchmark and repetition: the X server now and
+// then refuses a connection that comes at once after another has closed.
+WindowWatch& Watch() {
+    static WindowWatch watch;
+    return watch;
+}
+
 // Tells the benchmark why it has no figures, and standard error too: with repetitions, the library
 // stops at a failed one before it reports any.
 void Fail(benchmark::State& bench, const std::string& why) {
@@ -342,7 +349,7 @@ void Report(benchmark::State& bench, const std::vector<Contender>& contenders,
 }
 
 void BM_StartUpAgainstABareWindow(benchmark::State& bench) {
-    WindowWatch watch;
+    WindowWatch& watch = Watch();
     if (!OnDisplay(bench, watch)) return;
     std::vector<Contender> contenders = Contenders();
     const auto measure = [&watch](Contender& contender) {
@@ -397,7 +404,7 @@ class ProfileFolder {
 };
 
 void BM_InstructionsAgainstABareWindow(benchmark::State& bench) {
-    WindowWatch watch;
+    WindowWatch& watch = Watch();
     if (!OnDisplay(bench, watch)) return;
     const ProfileFolder folder;
     std::vector<Contender> contenders = Contenders();
