@@ -13,7 +13,7 @@ namespace sumivex {
 
 uint64_t NewSetKey() {
     std::random_device device;
-    return (uint64_t{device()} << 32) ^ uint64_t { device() };
+    return std::uniform_int_distribution<uint64_t>(0, kLargestNewSetKey)(device);
 }
 
 QString SetKeyNote(uint64_t key) { return U("セットのキー ") + QString::number(key); }
@@ -53,6 +53,26 @@ QString SetSummary(const SetOrder& order, const QStringList& targets) {
         .arg(QString::number(order.Sheets), QString::number(order.First), QString::number(last),
              order.Answers ? U("、解答付き") : QString(), QString::number(order.Key),
              shown.join(U("、")));
+}
+
+QString SetMessage(const SetOrder& order, const QStringList& targets, bool toFiles) {
+    const int32_t last = WrapAdd(order.First, order.Sheets - 1);
+    const QString answers = order.Answers ? U("、解答付き") : QString();
+    const QString what = order.Sheets == 1
+                             ? U("No.%1 の1枚%2").arg(QString::number(order.First), answers)
+                             : U("%1枚 (No.%2～No.%3%4)")
+                                   .arg(QString::number(order.Sheets), QString::number(order.First),
+                                        QString::number(last), answers);
+    QStringList shown;
+    for (const QString& target : targets) shown << ShownText(target);
+    const QString where =
+        toFiles ? U("PDF ファイルに保存しました:\n%1").arg(shown.join(QLatin1Char('\n')))
+                : U("プリンタ「%1」で印刷しました。").arg(shown.value(0));
+    return U("%1のプリントを作りました。\n%2\n\nセットのキー: %3\n"
+             "このキーを控えておくと、なくしたプリントを同じ問題でもう一度印刷できます"
+             " (同じ設定でプリント番号をその番号にし、「まとめて印刷…」で枚数 1 "
+             "とこのキーを入力)。")
+        .arg(what, where, QString::number(order.Key));
 }
 
 QStringList SetTargets(const TPrinter& printer, const SetOrder& order, const QString& queue) {

@@ -36,8 +36,12 @@ struct SetResult {
     std::string Warning;  // the set's warning (SetWarningText), empty when there is none
 };
 
-// A new key for a set, from the system's random source: never from the program's sheet
-// generator, whose sequence the window's previews go on with.
+// The largest new key: eight digits at most, few enough to read off a sheet and type again.
+// Any 64-bit key is still a set's key.
+inline constexpr uint64_t kLargestNewSetKey = 99'999'999;
+
+// A new key for a set, 0 to kLargestNewSetKey, from the system's random source: never from
+// the program's sheet generator, whose sequence the window's previews go on with.
 uint64_t NewSetKey();
 
 // The note a set's documents carry in their metadata: "セットのキー" and the key in decimal.
@@ -61,6 +65,12 @@ SetResult PressClassSetWithRetry(TPrinter& printer, const SheetRecipe& recipe, S
 // The one-line summary of a set that was printed: the sheets, their numbers, the key and
 // where the jobs went (`targets`: the files, or the queue, shown escaped as ShownText shows them).
 QString SetSummary(const SetOrder& order, const QStringList& targets);
+
+// The message for the teacher once the window has printed `order` to `targets` (the files
+// written, else the queue's name): what was printed (its sheets and numbers, "No.17 の1枚" for
+// one, whether with answers), where to, and the set's key with what it is for. Names are shown
+// escaped.
+QString SetMessage(const SetOrder& order, const QStringList& targets, bool toFiles);
 
 // Where a printed set went, for SetSummary: the PDF file and, when the order has answers, the
 // answers' file; or `queue`, the caller's wording of the printer's queue.

@@ -9,6 +9,7 @@
 #include "src/generation/sheet_state.h"
 #include "src/printing/printer.h"
 #include "src/rendering/sheet_layout.h"
+#include "src/text/utf8.h"
 
 namespace sumivex {
 
@@ -76,6 +77,7 @@ bool DrawJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, 
             if (page.Sheet != nullptr) PutOnState(*page.Sheet, state);
             if (page.Answers) state.ShowAnswers = 1;
             MakePrint(printer.Canvas(), w, h, choices, state);
+            DrawSheetNote(printer.Canvas(), page.Note, state);
             state.ShowAnswers = 0;
             if (afterPage && !afterPage()) {
                 printer.Abort();
@@ -104,14 +106,19 @@ void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices
     printer.SetOrientation(PrinterOrientation::Portrait);
     const int32_t h = printer.PageHeight();
     const int32_t w = printer.PageWidth();
-    PrintJob(printer, {SheetPage{false}}, w, h, choices, state);
+    PrintJob(printer, {SheetPage{false, nullptr, {}}}, w, h, choices, state);
     if (!withAnswers) return;
     const AnswerSheetScope answers(printer);
     try {
-        PrintJob(printer, {SheetPage{true}}, w, h, choices, state);
+        PrintJob(printer, {SheetPage{true, nullptr, {}}}, w, h, choices, state);
     } catch (const PrinterError& error) {
         throw PrinterError(AnswerJobFailedMessage(error.what()));
     }
+}
+
+std::string SheetNote(const QString& setNote, int32_t number) {
+    return setNote.isEmpty() ? std::string()
+                             : (setNote + U("　No.") + QString::number(number)).toStdString();
 }
 
 bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
@@ -125,14 +132,18 @@ bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withA
     int done = 0;
     const auto goOn = [&] { return !progress || progress(done, total); };
     std::vector<SheetPage> problems;
-    for (const SetSheet& sheet : sheets) problems.push_back(SheetPage{false, &sheet});
+    for (const SetSheet& sheet : sheets) problems.push_back(SheetPage{false, &sheet, {}});
     // Every text is converted before a job opens, as for a single sheet.
     CheckPageTexts(problems, state);
     const NoteScope noted(printer, note);
     std::vector<HeldJob> held;
     for (int job = 0; job < jobs; ++job) {
         std::vector<SheetPage> pages = problems;
-        for (SheetPage& page : pages) page.Answers = job == 1;
+        for (SheetPage& page : pages) {
+            page.Answers = job == 1;
+            // The teacher's copy says how to print each pupil's sheet again.
+            if (page.Answers) page.Note = SheetNote(note, page.Sheet->Number);
+        }
         printer.SetAnswerSheet(job == 1);
         try {
             if (!DrawJob(printer, pages, w, h, choices, state, [&] {

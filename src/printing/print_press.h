@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "src/generation/set_sheet.h"
@@ -19,6 +20,8 @@ class TPrinter;
 struct SheetPage {
     bool Answers = false;
     const SetSheet* Sheet = nullptr;
+    // What DrawSheetNote writes above the heading; empty for none.
+    std::string Note;
 };
 
 // Prints one job of `pages` on `printer`, each the sheet of `state` drawn with `choices` on a
@@ -40,6 +43,10 @@ void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices
 // Told how many of a set's `total` steps (pages drawn, then jobs delivered) are `done`;
 // returns false to stop the set before anything of it is delivered.
 using SetProgress = std::function<bool(int done, int total)>;
+
+// The note of an answer sheet of a set: the set's `setNote` (SetKeyNote) and the sheet's
+// `number`, as "セットのキー 12345678　No.17"; empty without a set note.
+std::string SheetNote(const QString& setNote, int32_t number);
 
 // The press of a class set: the problem job of one portrait page per sheet in the order of
 // `sheets`, then, when `withAnswers`, the answer job of the same pages with the answers (to the

@@ -124,4 +124,14 @@ void CheckSheetTexts(const SheetState& state) {
     }
 }
 
+void DrawSheetNote(DrawingSurface& canvas, const std::string& note, const SheetState& state) {
+    if (note.empty()) return;
+    canvas.Font().Name = kMinchoFace;
+    canvas.Font().Height = ScaleLen(4, state);
+    canvas.Brush().Style = BrushStyle::Clear;
+    // Right-aligned four units in from the sheet's right edge, in the room above the title.
+    const int32_t right = ScaleLen(kPaneWidth - 4, state);
+    canvas.TextOut(WrapSub(right, canvas.TextWidth(note)), ScaleLen(2, state), note);
+}
+
 }  // namespace sumivex

@@ -37,4 +37,10 @@ void MakePrint(DrawingSurface& canvas, int32_t w, int32_t h, const SheetChoices&
 // sheet that cannot be drawn is found before a print job is opened for it.
 void CheckSheetTexts(const SheetState& state);
 
+// Draws `note` small in the top right corner of a sheet that MakePrint has drawn on `canvas`,
+// above its heading, at `state.Scale`: an answer sheet of a class set carries its set's key and
+// its number there, so that the teacher's copy tells how to print any pupil's sheet again.
+// Leaves the face "ＭＳ 明朝".
+void DrawSheetNote(DrawingSurface& canvas, const std::string& note, const SheetState& state);
+
 }  // namespace sumivex

@@ -807,8 +807,11 @@ void TForm1::mnuClassSetClick(QObject*) {
             const SetOrder& order = shot->Order;
             const TPrinter& used = Printer();
             PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
+            const QString queue =
+                used.QueueName().isEmpty() ? U("デフォルト プリンタ") : used.QueueName();
             std::string text =
-                SetSummary(order, SetTargets(used, order, used.QueueName())).toStdString();
+                SetMessage(order, SetTargets(used, order, queue), used.PrintsToFile())
+                    .toStdString();
             if (!result.Warning.empty()) text = result.Warning + "\n" + text;
             CurrentMessageBoxes().ShowInformation(text, "まとめて印刷");
         },

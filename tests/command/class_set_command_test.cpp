@@ -140,6 +140,28 @@ TEST_F(ClassSetCommandTest, WritesTheSetToPdfFilesAndTellsItInOneLine) {
               ReadSetPages(File("klasse_解答.pdf")).at(5));
 }
 
+// Every answer sheet of a set says, above its heading, the set's key and its own number, so
+// that the teacher's copy tells how to print any pupil's sheet again; the pupils' sheets do not.
+TEST_F(ClassSetCommandTest, EachAnswerSheetNamesTheKeyAndItsNumber) {
+    const Ran ran =
+        Run({QStringLiteral("--sheets"), QStringLiteral("3"), QStringLiteral("--from"),
+             QStringLiteral("17"), QStringLiteral("--key"), QStringLiteral("12345678"),
+             QStringLiteral("--answers"), QStringLiteral("--pdf"), File("noted"), settingsFile_});
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const testing::PdfReader problems(File("noted.pdf"));
+    const testing::PdfReader answers(File("noted_解答.pdf"));
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString answerText = answers.PageTexts(page).join(QLatin1Char(' '));
+        // Its words, which the full-width space between them parts.
+        EXPECT_TRUE(answerText.contains(U("セットのキー 12345678 No.%1").arg(16 + page)))
+            << answerText.toStdString();
+        const QString problemText = problems.PageTexts(page).join(QLatin1Char(' '));
+        EXPECT_FALSE(problemText.contains(U("セットのキー"))) << problemText.toStdString();
+        EXPECT_TRUE(problemText.contains(U("問題No.%1").arg(16 + page)));
+    }
+}
+
 TEST_F(ClassSetCommandTest, ANewKeyIsToldAndGivesTheSameTextAgain) {
     const Ran first = Run({QStringLiteral("--sheets"), QStringLiteral("2"), QStringLiteral("--pdf"),
                            File("one.pdf"), settingsFile_});

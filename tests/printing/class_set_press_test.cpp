@@ -240,6 +240,18 @@ TEST_F(ClassSetPressTest, TheTargetsAreTheFilesOrTheCallersWordingOfTheQueue) {
 }
 
 // A file or queue name is shown, never applied, and fills no placeholder of the summary.
+// New keys have eight digits at most and are not all alike; any 64-bit key still makes a set.
+TEST(NewSetKeyTest, NewKeysAreShortAndDiffer) {
+    std::set<uint64_t> keys;
+    for (int i = 0; i < 200; ++i) {
+        const uint64_t key = NewSetKey();
+        EXPECT_LE(key, kLargestNewSetKey);
+        EXPECT_LE(QString::number(key).size(), 8);
+        keys.insert(key);
+    }
+    EXPECT_GT(keys.size(), 190u) << "drawn, not counted";
+}
+
 TEST(SetSummaryTest, NamesTheSheetsTheKeyAndTheTargetsShownEscaped) {
     struct Case {
         const char* name;
@@ -268,6 +280,53 @@ TEST(SetSummaryTest, NamesTheSheetsTheKeyAndTheTargetsShownEscaped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SetSummary(c.order, c.targets), U(c.summary));
+    }
+}
+
+// The window's message after a set, written for the teacher: what was printed, where to, and
+// the key with what it is for.
+TEST(SetMessageTest, SaysWhatWasPrintedWhereToAndWhatTheKeyIsFor) {
+    struct Case {
+        const char* name;
+        SetOrder order;
+        QStringList targets;
+        bool toFiles;
+        std::vector<const char*> parts;  // what the message says, in this order
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"a set with answers to two files",
+         {2, 35, 17690, true},
+         {U("/srv/kadai.pdf"), U("/srv/kadai_解答.pdf")},
+         true,
+         {"35枚 (No.2～No.36、解答付き)のプリントを作りました。", "PDF ファイルに保存しました",
+          "/srv/kadai.pdf\n/srv/kadai_解答.pdf", "セットのキー: 17690", "なくしたプリント"},
+         {"No.2～No.2", "プリンタ「"}},
+        {"one sheet without answers to a queue",
+         {17, 1, 42, false},
+         {U("教室")},
+         false,
+         {"No.17 の1枚のプリントを作りました。", "プリンタ「教室」で印刷しました。",
+          "セットのキー: 42"},
+         {"No.17～No.17", "解答付き", "PDF"}},
+        {"a name that would turn the box round",
+         {1, 2, 3, false},
+         {U("lab\u202Etxt")},
+         false,
+         {"プリンタ「lab\\u202Etxt」"},
+         {"\u202E"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = SetMessage(c.order, c.targets, c.toFiles);
+        qsizetype at = 0;
+        for (const char* part : c.parts) {
+            const qsizetype found = message.indexOf(U(part), at);
+            EXPECT_GE(found, 0) << part << " in:\n" << message.toStdString();
+            if (found >= 0) at = found;
+        }
+        for (const char* part : c.absent)
+            EXPECT_FALSE(message.contains(U(part))) << part << " in:\n" << message.toStdString();
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     const auto& box = boxes_.boxes[0];
     EXPECT_EQ(box.kind, "information");
-    EXPECT_TRUE(Contains(box.text, U("セットのキー ") + QString::number(start.Key))) << box.text;
+    EXPECT_TRUE(Contains(box.text, U("セットのキー: ") + QString::number(start.Key))) << box.text;
     EXPECT_TRUE(Contains(box.text, U("No.7～No.41"))) << box.text;
 
     // Sheet No.9 again, with its key, for a pupil who lost it; the dialog remembers the count.

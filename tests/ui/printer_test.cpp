@@ -257,8 +257,8 @@ TEST_F(PrinterTest, AJobHoldsSeveralPages) {
     Start(PrintService::Kind::WithQueue);
     const FakeChoices choices;
     printer_->SetOrientation(PrinterOrientation::Portrait);
-    PrintJob(*printer_, {SheetPage{false}, SheetPage{true}}, printer_->PageWidth(),
-             printer_->PageHeight(), choices, state_);
+    PrintJob(*printer_, {SheetPage{false, nullptr, {}}, SheetPage{true, nullptr, {}}},
+             printer_->PageWidth(), printer_->PageHeight(), choices, state_);
     const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
     ASSERT_EQ(jobs.size(), 1u);
     const PdfReader document(jobs[0].documentPath);
@@ -273,7 +273,7 @@ TEST_F(PrinterTest, ASheetThatCannotBeDrawnOpensNoJob) {
     const FakeChoices choices;
     printer_->SetOrientation(PrinterOrientation::Portrait);
     state_.Table[8].SecondText = "q8";
-    EXPECT_THROW(PrintJob(*printer_, {SheetPage{true}}, printer_->PageWidth(),
+    EXPECT_THROW(PrintJob(*printer_, {SheetPage{true, nullptr, {}}}, printer_->PageWidth(),
                           printer_->PageHeight(), choices, state_),
                  ConvertError);
     EXPECT_FALSE(printer_->Printing());
