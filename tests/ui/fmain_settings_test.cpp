@@ -372,6 +372,24 @@ TEST_F(SettingsMenuTest, TheMenuOffersTheExampleUnitsByYear) {
     const QString name = QFileInfo(unit->path).fileName();
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex - ") + name);
 
+    // Every unit of every year opens through its item, without a box.
+    for (QAction* year : form_->mnuExamples->actions()) {
+        for (QAction* item : year->menu()->actions()) {
+            SCOPED_TRACE(item->text().toStdString());
+            const auto opened = std::find_if(units.begin(), units.end(), [&](const ExampleUnit& u) {
+                return u.title == item->text();
+            });
+            ASSERT_NE(opened, units.end());
+            item->trigger();
+            EXPECT_TRUE(boxes_.boxes.empty());
+            EXPECT_EQ(ReadWindowSettings(*form_).operation,
+                      ReadSettingsFile(opened->path).operation);
+            EXPECT_EQ(form_->windowTitle(),
+                      QStringLiteral("Sumivex - ") + QFileInfo(opened->path).fileName());
+        }
+    }
+    second->actions()[1]->trigger();
+
     dialogs_.answer.clear();
     {
         // The user is no root, who may write anywhere.

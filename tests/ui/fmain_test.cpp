@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -876,6 +877,13 @@ TEST_F(Form1Test, FullWidthDigitsFromAnInputMethodAreNumbers) {
         QApplication::sendEvent(field, &commit);
         EXPECT_EQ(field->Text(), QStringLiteral("1"));
     }
+    // Pasted, as from a document typed in full width.
+    form_->PrnNum->setFocus();
+    form_->PrnNum->selectAll();
+    QApplication::clipboard()->setText(U("１７"));
+    form_->PrnNum->paste();
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("17"));
     // With 1 to 1 everywhere, the sheet is drawn: no box says "'１' は整数ではありません.".
     form_->PreViewBtn->click();
     EXPECT_TRUE(boxes_.boxes.empty() ||
