@@ -706,7 +706,6 @@ void TForm1::BuildExamplesMenu() {
             FireEvent([this, path](QObject*) { OpenSettingsFile(path); }, mnuExamples);
         },
         before);
-    if (mnuExamples != nullptr) mnuExamples->setObjectName(QStringLiteral("mnuExamples"));
 }
 
 void TForm1::mnuOpenSettingsClick(QObject*) {
