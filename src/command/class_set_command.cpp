@@ -13,11 +13,11 @@
 #include <string>
 
 #include "src/command/command_line.h"
+#include "src/files/whole_files.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
 #include "src/printing/class_set_press.h"
-#include "src/files/whole_files.h"
 #include "src/printing/printer.h"
 #include "src/printing/stop_signals.h"
 #include "src/rendering/font_faces.h"

@@ -121,9 +121,9 @@ void SyncFolder(const QByteArray& path) {
 }  // namespace
 
 FileWriteError::FileWriteError(const QString& file, const QString& reason)
-    : std::runtime_error((U("ファイル「") + ShownText(file) + U("」を書き込めません (") +
-                          reason + U(")"))
-                             .toStdString()),
+    : std::runtime_error(
+          (U("ファイル「") + ShownText(file) + U("」を書き込めません (") + reason + U(")"))
+              .toStdString()),
       file_(file),
       reason_(reason) {}
 
