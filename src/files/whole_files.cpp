@@ -171,28 +171,39 @@ StagedFiles::StagedFiles(const std::vector<FileContents>& files) {
         staged_.push_back({file.Name, path, QByteArray()});
     }
     const mode_t newMode = NewFileMode();
-    for (size_t i = 0; i < files.size(); ++i) {
-        Staged& staged = staged_[i];
-        const QFileInfo info(QFile::decodeName(staged.path));
-        QByteArray temporary = QFile::encodeName(info.absolutePath() + U("/.") + info.fileName()) +
-                               QByteArrayLiteral(".XXXXXX");
-        const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-        if (fd < 0) throw FileWriteError(staged.name, WriteFailureReason(errno));
-        staged.temporary = temporary;
-        struct stat old {};
-        const mode_t mode =
-            stat(staged.path.constData(), &old) == 0 ? (old.st_mode & 07777) : newMode;
-        int error = fchmod(fd, mode) == 0 ? 0 : errno;
-        if (error == 0) error = WriteAll(fd, files[i].Bytes);
-        if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-        if (error != 0) throw FileWriteError(staged.name, WriteFailureReason(error));
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            Staged& staged = staged_[i];
+            const QFileInfo info(QFile::decodeName(staged.path));
+            QByteArray temporary =
+                QFile::encodeName(info.absolutePath() + U("/.") + info.fileName()) +
+                QByteArrayLiteral(".XXXXXX");
+            const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+            if (fd < 0) throw FileWriteError(staged.name, WriteFailureReason(errno));
+            staged.temporary = temporary;
+            struct stat old {};
+            const mode_t mode =
+                stat(staged.path.constData(), &old) == 0 ? (old.st_mode & 07777) : newMode;
+            int error = fchmod(fd, mode) == 0 ? 0 : errno;
+            if (error == 0) error = WriteAll(fd, files[i].Bytes);
+            if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+            if (error != 0) throw FileWriteError(staged.name, WriteFailureReason(error));
+        }
+    } catch (...) {
+        // No destructor runs for an object whose constructor throws.
+        RemoveTemporaries();
+        throw;
     }
 }
 
-StagedFiles::~StagedFiles() {
-    for (const Staged& staged : staged_)
+void StagedFiles::RemoveTemporaries() {
+    for (Staged& staged : staged_) {
         if (!staged.temporary.isEmpty()) unlink(staged.temporary.constData());
+        staged.temporary.clear();
+    }
 }
+
+StagedFiles::~StagedFiles() { RemoveTemporaries(); }
 
 void StagedFiles::Commit() {
     // Each file replaced keeps a second name until all are in place, to come back under its

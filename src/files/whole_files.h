@@ -59,6 +59,9 @@ class StagedFiles {
         QByteArray path;  // the file really replaced (a link's target), encoded for the system
         QByteArray temporary;
     };
+    // Removes the temporaries not yet put in place.
+    void RemoveTemporaries();
+
     std::vector<Staged> staged_;
 };
 
