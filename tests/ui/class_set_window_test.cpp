@@ -3,6 +3,7 @@
 // Class sets printed through the real window's まとめて印刷…, its dialog answered by the test,
 // onto PDF files and a private print service.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "src/generation/sheet_state.h"
 #include "src/printing/cups_client.h"
 #include "src/printing/printer.h"
+#include "src/printing/stop_signals.h"
 #include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
@@ -323,6 +327,53 @@ TEST_F(ClassSetWindowTest, ASheetNumberThatMakesNoSetIsToldInJapaneseAndShownEsc
         EXPECT_TRUE(Files().isEmpty());
     }
     EXPECT_EQ(Snapshot(form_->State()), before_);
+}
+
+// A signal that comes while the queue holds the first job of the window's set: the window goes
+// as the program's end takes it, and its print, given up, cancels every job it handed over
+// before the window is gone. Run in a child of its own, whose signal handling stays there; the
+// print service is frozen the moment the held job shows, so that the set is still handing over
+// its second job when the signal comes, and a set that was out before is tried again.
+TEST_F(ClassSetWindowTest, ASignalWhileTheQueueHoldsTheSetTakesBackEveryJob) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        InstallStopSignals();
+        Printer().PrintToQueue(QString());
+        Answer(200, true);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const std::vector<PrintedJob> before = service_->Jobs();
+            const int last = before.empty() ? 0 : before.back().id;
+            form_->mnuClassSet->trigger();
+            const bool held = QTest::qWaitFor(
+                [&] {
+                    for (const PrintedJob& job : service_->Jobs())
+                        if (job.id > last && job.state == testing::JobState::Held) return true;
+                    return !form_->PrintRunning();
+                },
+                60000);
+            if (!held || !form_->PrintRunning()) {
+                // Too late: the set went out whole; try again.
+                continue;
+            }
+            service_->Freeze();
+            raise(SIGTERM);
+            service_->Thaw();
+            // The program's end: the window goes, waiting for its print.
+            form_.reset();
+            const std::vector<PrintedJob> jobs =
+                service_->WaitForJobs(static_cast<int>(before.size()) + 1, 20s);
+            for (const PrintedJob& job : jobs) {
+                if (job.id > last && job.state != testing::JobState::Canceled) {
+                    std::fprintf(stderr, "job %d %s\n", job.id, testing::JobStateName(job.state));
+                    std::exit(3);
+                }
+            }
+            std::fprintf(stderr, "all taken back\n");
+            std::exit(0);
+        }
+        std::exit(2);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "all taken back");
 }
 
 }  // namespace
