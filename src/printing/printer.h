@@ -117,7 +117,7 @@ class TPrinter {
     void NewPage();
     // Ends the job and delivers it: the PDF file is written whole, or the document handed to
     // the print service until it takes the job. Throws PrinterError when no job is open, when
-    // the document is incomplete, when the file cannot be written (naming it) or when the
+    // the document is incomplete, when the file cannot be written (naming it and why) or when the
     // service refuses the job or does not answer; nothing of the job is left behind then. The
     // job is closed either way.
     void EndDoc();
