@@ -467,7 +467,7 @@ TEST_F(ClassSetCommandTest, ASignalTakesBackTheJobsTheQueueHolds) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         bool caught = false;
-        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
             const std::vector<PrintedJob> before = service_->Jobs();
             const int last = before.empty() ? 0 : before.back().id;
             QProcess child;

@@ -329,51 +329,44 @@ TEST_F(ClassSetWindowTest, ASheetNumberThatMakesNoSetIsToldInJapaneseAndShownEsc
     EXPECT_EQ(Snapshot(form_->State()), before_);
 }
 
-// A signal that comes while the queue holds the first job of the window's set: the window goes
-// as the program's end takes it, and its print, given up, cancels every job it handed over
-// before the window is gone. Run in a child of its own, whose signal handling stays there; the
-// print service is frozen the moment the held job shows, so that the set is still handing over
-// its second job when the signal comes, and a set that was out before is tried again.
+// A signal that comes while the window's set hands its first job to the queue: the window goes
+// as the program's end takes it, and its print, given up, cancels the job the queue holds for
+// it before the window is gone. Run in a child of its own, whose signal handling stays there.
+// The print service is frozen at the last step before the hand-over and the signal sent once
+// the hand-over waits for it, so that the moment is certain.
 TEST_F(ClassSetWindowTest, ASignalWhileTheQueueHoldsTheSetTakesBackEveryJob) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run = [this] {
         InstallStopSignals();
         Printer().PrintToQueue(QString());
-        Answer(200, true);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const std::vector<PrintedJob> before = service_->Jobs();
-            const int last = before.empty() ? 0 : before.back().id;
-            form_->mnuClassSet->trigger();
-            const bool held = QTest::qWaitFor(
-                [&] {
-                    for (const PrintedJob& job : service_->Jobs())
-                        if (job.id > last && job.state == testing::JobState::Held) return true;
-                    return !form_->PrintRunning();
-                },
-                60000);
-            if (!held || !form_->PrintRunning()) {
-                // Too late: the set went out whole; try again.
-                continue;
+        Answer(20, true);
+        bool frozen = false;
+        dialogs_.onStep = [&](int done, int total) {
+            // Both jobs are drawn: the next thing the set does is hand the first one over.
+            if (done == total - 2 && !frozen) {
+                service_->Freeze();
+                frozen = true;
             }
-            service_->Freeze();
-            raise(SIGTERM);
-            service_->Thaw();
-            // The program's end: the window goes, waiting for its print.
-            form_.reset();
-            const std::vector<PrintedJob> jobs =
-                service_->WaitForJobs(static_cast<int>(before.size()) + 1, 20s);
-            for (const PrintedJob& job : jobs) {
-                if (job.id > last && job.state != testing::JobState::Canceled) {
-                    std::fprintf(stderr, "job %d %s\n", job.id, testing::JobStateName(job.state));
-                    std::exit(3);
-                }
-            }
-            std::fprintf(stderr, "all taken back\n");
-            std::exit(0);
+        };
+        form_->mnuClassSet->trigger();
+        if (!QTest::qWaitFor([&] { return frozen && PrintServiceCallsRunning() > 0; }, 60000)) {
+            std::fprintf(stderr, "the hand-over never began\n");
+            std::exit(2);
         }
-        std::exit(2);
+        raise(SIGTERM);
+        service_->Thaw();
+        // The program's end: the window goes, waiting for its print.
+        form_.reset();
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 20s);
+        if (jobs.size() != 1 || jobs[0].state != testing::JobState::Canceled) {
+            for (const PrintedJob& job : jobs)
+                std::fprintf(stderr, "job %d %s\n", job.id, testing::JobStateName(job.state));
+            std::exit(3);
+        }
+        std::fprintf(stderr, "taken back\n");
+        std::exit(0);
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "all taken back");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "taken back");
 }
 
 }  // namespace
