@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "src/command/class_set_command.h"
 #include "src/command/command_line.h"
+#include "src/printing/stop_signals.h"
 #include "src/ui/display_setup.h"
 #include "src/ui/fmain.h"
 #include "src/ui/font_configuration.h"
@@ -42,6 +44,8 @@ int main(int argc, char* argv[]) {
     // A class set from the command line is drawn without a window: on Qt's offscreen platform
     // unless one is named, so that it runs from a script or a terminal without a display.
     if (early.action == CommandLine::Action::ClassSet) {
+        // A stop asked by a signal takes back what the set holds in the queue.
+        sumivex::InstallStopSignals();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         // Run from a script, where Qt would warn of the missing runtime folder.
@@ -71,6 +75,10 @@ int main(int argc, char* argv[]) {
 
     sumivex::ReadProgramPictures();
     fonts.Wait();
+    // A signal ends the run with status 1: the window's print, given up as the window goes,
+    // takes back what it holds in the queue.
+    QSocketNotifier stopSignals(sumivex::InstallStopSignals(), QSocketNotifier::Read);
+    QObject::connect(&stopSignals, &QSocketNotifier::activated, [] { QCoreApplication::exit(1); });
     sumivex::TForm1 form;
     form.show();
     if (!line.settingsFile.isEmpty()) sumivex::OpenSettingsAtStart(form, line.settingsFile);

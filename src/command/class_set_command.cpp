@@ -13,11 +13,13 @@
 #include <string>
 
 #include "src/command/command_line.h"
+#include "src/files/whole_files.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/generation/sheet_state.h"
 #include "src/printing/class_set_press.h"
 #include "src/printing/printer.h"
+#include "src/printing/stop_signals.h"
 #include "src/rendering/font_faces.h"
 #include "src/settings/settings_file.h"
 #include "src/text/utf8.h"
@@ -63,6 +65,9 @@ int RunClassSetCommand(const CommandLine& line) {
         InstallFaceSubstitutions();
 
         TPrinter& printer = Printer();
+        // A name of a folder gains no ".pdf": it is refused as it was given.
+        if (options.pdf.endsWith(QLatin1Char('/')))
+            return Fail(PdfNotWrittenMessage(options.pdf, TargetFault(options.pdf)));
         if (!options.pdf.isEmpty())
             printer.PrintToFile(options.pdf);
         else
@@ -99,7 +104,10 @@ int RunClassSetCommand(const CommandLine& line) {
             SetTargets(printer, order,
                        U("プリンタ %1 (ジョブ %2 件)")
                            .arg(printer.QueueName(), QString::number(order.Answers ? 2 : 1)));
-        return PrintSummary(SetSummary(order, targets));
+        const int status = PrintSummary(SetSummary(order, targets));
+        // Stopped once the set was out: it stays out, but the run did not end as it should.
+        if (StopRequested()) return Fail(U("中断されました。プリントはその前に済んでいます"));
+        return status;
     } catch (const std::exception& error) {
         return Fail(std::string(error.what()));
     }

@@ -4,10 +4,13 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "src/generation/set_sheet.h"
 #include "src/generation/sheet_state.h"
 #include "src/printing/printer.h"
+#include "src/printing/stop_signals.h"
+#include "src/rendering/font_faces.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/text/utf8.h"
 
@@ -92,6 +95,29 @@ bool DrawJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, 
     return true;
 }
 
+// Throws PrinterError before anything is drawn when the sheet's faces lack some of its
+// characters: a sheet of boxes is no sheet, and the message says which fonts to install.
+void CheckSheetFaces() {
+    const QString missing = MissingSheetCharacters();
+    if (!missing.isEmpty())
+        throw PrinterError(U(kInstallFontsMessage).arg(ShownText(missing)).toStdString());
+}
+
+// Checks what a press needs before its first page is drawn: where its files go and the faces.
+void CheckPress(const TPrinter& printer, bool withAnswers) {
+    printer.CheckTarget(withAnswers);
+    CheckSheetFaces();
+    if (StopRequested()) throw PrinterError(kStoppedBySignalMessage);
+}
+
+// Draws the job of `pages` like PrintJob and closes it without delivering it.
+HeldJob HoldJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
+                const SheetChoices& choices, SheetState& state) {
+    CheckPageTexts(pages, state);
+    (void)DrawJob(printer, pages, w, h, choices, state, {});
+    return printer.CloseDoc();
+}
+
 }  // namespace
 
 void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w, int32_t h,
@@ -104,8 +130,21 @@ void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w,
 void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices,
                 SheetState& state) {
     printer.SetOrientation(PrinterOrientation::Portrait);
+    CheckPress(printer, withAnswers);
     const int32_t h = printer.PageHeight();
     const int32_t w = printer.PageWidth();
+    if (withAnswers && printer.PrintsToFile()) {
+        // A pair of files is put in place together or not at all, so that a failing answer
+        // file leaves the earlier pair as it was.
+        std::vector<HeldJob> held{
+            HoldJob(printer, {SheetPage{false, nullptr, {}}}, w, h, choices, state)};
+        {
+            const AnswerSheetScope answers(printer);
+            held.push_back(HoldJob(printer, {SheetPage{true, nullptr, {}}}, w, h, choices, state));
+        }
+        printer.Deliver(held);
+        return;
+    }
     PrintJob(printer, {SheetPage{false, nullptr, {}}}, w, h, choices, state);
     if (!withAnswers) return;
     const AnswerSheetScope answers(printer);
@@ -125,12 +164,16 @@ bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withA
               const SheetChoices& choices, SheetState& state, const QString& note,
               const SetProgress& progress) {
     printer.SetOrientation(PrinterOrientation::Portrait);
+    CheckPress(printer, withAnswers);
     const int32_t h = printer.PageHeight();
     const int32_t w = printer.PageWidth();
     const int jobs = withAnswers ? 2 : 1;
     const int total = static_cast<int>(sheets.size()) * jobs + jobs;
     int done = 0;
-    const auto goOn = [&] { return !progress || progress(done, total); };
+    const auto goOn = [&] {
+        if (StopRequested()) throw PrinterError(kStoppedBySignalMessage);
+        return !progress || progress(done, total);
+    };
     std::vector<SheetPage> problems;
     for (const SetSheet& sheet : sheets) problems.push_back(SheetPage{false, &sheet, {}});
     // Every text is converted before a job opens, as for a single sheet.
@@ -163,7 +206,8 @@ bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withA
     if (!goOn()) return false;
     printer.Deliver(held);
     done = total;
-    (void)goOn();
+    // Everything is out: a stop asked now takes nothing back.
+    if (progress) (void)progress(done, total);
     return true;
 }
 

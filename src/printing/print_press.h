@@ -34,9 +34,12 @@ void PrintJob(TPrinter& printer, const std::vector<SheetPage>& pages, int32_t w,
 
 // One press of a print button: the printer's pages set to portrait (its one look-up of the
 // press), the page height and width read once, the problem job and, when `withAnswers`, the
-// answer job, which goes to the answer file or out as one copy. Returns once every job has
+// answer job, which goes to the answer file or out as one copy; the two files of a PDF pair
+// are put in place together. Before anything is drawn, throws PrinterError when a file cannot
+// be written there (TPrinter::CheckTarget), when the sheet's faces lack some of its characters
+// (kInstallFontsMessage) or when a signal asked the run to stop. Returns once every job has
 // been accepted; throws otherwise, saying so when the answer job failed after the problem job
-// had gone out.
+// had gone to a printer.
 void PrintPress(TPrinter& printer, bool withAnswers, const SheetChoices& choices,
                 SheetState& state);
 
@@ -53,8 +56,9 @@ std::string SheetNote(const QString& setNote, int32_t number);
 // answer file, or out as one copy), each page drawn on `state` after PutOnState has put its
 // sheet there; `state` is the set's own, with the margins of the window's. Both jobs are
 // drawn whole before either is delivered, and delivered all or nothing, their documents
-// carrying `note` (the set's key). Returns false, with nothing delivered, when `progress`
-// stopped it; throws PrinterError (or a drawing's error) with nothing delivered otherwise.
+// carrying `note` (the set's key). Refuses before drawing as PrintPress does. Returns false,
+// with nothing delivered, when `progress` stopped it; throws PrinterError (or a drawing's
+// error) with nothing delivered otherwise, a stop asked by a signal (StopRequested) included.
 bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
               const SheetChoices& choices, SheetState& state, const QString& note,
               const SetProgress& progress);

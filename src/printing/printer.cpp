@@ -10,11 +10,12 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSizeF>
 #include <algorithm>
 #include <utility>
 
+#include "src/files/whole_files.h"
+#include "src/printing/stop_signals.h"
 #include "src/text/utf8.h"
 
 namespace sumivex {
@@ -52,13 +53,15 @@ QPageLayout PageOf(const QueueLookUp& queue) {
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-// Writes `document` to the PDF file `file` beside it and renames it into place once whole, so
-// that a failure leaves no part of it and an earlier file of that name as it was; throws
-// PrinterError naming the file otherwise. The one way a PDF file of the program is written.
-void WritePdfFile(const QString& file, const QByteArray& document) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(document) != document.size() || !out.commit())
-        throw PrinterError(PdfNotWrittenMessage(file));
+// Writes the PDF files `files` whole and puts them in place together (WriteWholeFiles);
+// throws PrinterError naming the file that failed and why otherwise. The one way a PDF file of
+// the program is written.
+void WritePdfFiles(const std::vector<FileContents>& files) {
+    try {
+        WriteWholeFiles(files);
+    } catch (const FileWriteError& error) {
+        throw PrinterError(PdfNotWrittenMessage(error.file(), error.reason()));
+    }
 }
 
 // Whether `document` is a whole PDF file, from its header to its end-of-file mark.
@@ -68,10 +71,12 @@ bool Complete(const QByteArray& document) {
 
 }  // namespace
 
-std::string PdfNotWrittenMessage(const QString& file) {
-    return (QString::fromUtf8("PDF ファイル「") + ShownText(QDir::toNativeSeparators(file)) +
-            QString::fromUtf8("」を書き込めません"))
-        .toStdString();
+std::string PdfNotWrittenMessage(const QString& file, const QString& reason) {
+    QString message = QString::fromUtf8("PDF ファイル「") +
+                      ShownText(QDir::toNativeSeparators(file)) +
+                      QString::fromUtf8("」を書き込めません");
+    if (!reason.isEmpty()) message += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return message.toStdString();
 }
 
 std::string AnswerJobFailedMessage(const std::string& message) {
@@ -211,7 +216,7 @@ void TPrinter::EndDoc() {
     const bool whole = ended && Complete(document);
     if (!file.isEmpty()) {
         if (!whole) throw PrinterError(PdfNotWrittenMessage(file));
-        WritePdfFile(file, document);
+        WritePdfFiles({FileContents{file, document}});
         return;
     }
     if (!whole) throw PrinterError(kPrinterNotValidMessage);
@@ -251,23 +256,45 @@ void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
     // takes the earlier ones back before any of them has printed.
     const bool hold = std::count_if(jobs.begin(), jobs.end(),
                                     [](const HeldJob& j) { return j.File.isEmpty(); }) > 1;
-    std::vector<QString> written;
+    // The files are written beside their names first and put in place together at the end, so
+    // that a failing one leaves the earlier files of those names as they were.
+    std::vector<FileContents> files;
+    for (const HeldJob& held : jobs)
+        if (!held.File.isEmpty()) files.push_back(FileContents{held.File, held.Job.Document});
+    std::optional<StagedFiles> staged;
     std::vector<std::pair<QString, int>> queued;
     const Asking asking(asking_);
+    const auto stopped = [] {
+        if (StopRequested()) throw PrinterError(kStoppedBySignalMessage);
+    };
     try {
-        for (const HeldJob& held : jobs) {
-            if (!held.File.isEmpty()) {
-                WritePdfFile(held.File, held.Job.Document);
-                written.push_back(held.File);
-                continue;
+        if (!files.empty()) {
+            try {
+                staged.emplace(files);
+            } catch (const FileWriteError& error) {
+                throw PrinterError(PdfNotWrittenMessage(error.file(), error.reason()));
             }
+        }
+        for (const HeldJob& held : jobs) {
+            if (!held.File.isEmpty()) continue;
+            stopped();
             QueueJob job = held.Job;
             job.Held = hold;
             PendingJob pending(job, kPrintServiceBound);
             const HandOver outcome = pending.Finish(job.Document);
+            if (outcome == HandOver::Accepted) queued.emplace_back(job.Queue, pending.JobId());
             if (outcome == HandOver::Refused) throw PrinterError(kPrinterNotValidMessage);
             if (outcome == HandOver::NoAnswer) throw PrinterError(kServiceNoAnswerMessage);
-            queued.emplace_back(job.Queue, pending.JobId());
+        }
+        // The last moment a stop takes everything back; once the first job is let go, the
+        // others follow.
+        stopped();
+        if (staged) {
+            try {
+                staged->Commit();
+            } catch (const FileWriteError& error) {
+                throw PrinterError(PdfNotWrittenMessage(error.file(), error.reason()));
+            }
         }
         for (size_t i = 0; i < queued.size() && hold; ++i) {
             if (!ReleaseQueuedJob(queued[i].first, queued[i].second, kPrintServiceBound)) {
@@ -277,11 +304,21 @@ void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
             }
         }
     } catch (...) {
-        // All or nothing: what went out before the failure is taken back.
-        for (const QString& file : written) QFile::remove(file);
+        // All or nothing: the jobs accepted before the failure are taken back, and the files
+        // not yet in place go with `staged`.
         for (const auto& [queue, id] : queued)
             if (id > 0) CancelQueuedJob(queue, id, kPrintServiceBound);
         throw;
+    }
+}
+
+void TPrinter::CheckTarget(bool withAnswers) const {
+    if (!setup_.ToFile) return;
+    std::vector<QString> files{setup_.File};
+    if (withAnswers) files.push_back(AnswerFileName(setup_.File));
+    for (const QString& file : files) {
+        if (const QString fault = TargetFault(file); !fault.isEmpty())
+            throw PrinterError(PdfNotWrittenMessage(file, fault));
     }
 }
 

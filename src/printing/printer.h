@@ -33,8 +33,9 @@ inline constexpr const char* kNotSupportedMessage =
 // The print service could not be reached, or did not answer in time.
 inline constexpr const char* kServiceNoAnswerMessage = "印刷サービスが応答しません";
 
-// The message of a PDF file that could not be written (UTF-8).
-std::string PdfNotWrittenMessage(const QString& file);
+// The message of a PDF file that could not be written, with the `reason` when one is known
+// (UTF-8).
+std::string PdfNotWrittenMessage(const QString& file, const QString& reason = QString());
 // The message of an answer job that failed after its problem job had gone out, with the
 // answer job's own `message` (UTF-8).
 std::string AnswerJobFailedMessage(const std::string& message);
@@ -116,18 +117,25 @@ class TPrinter {
     void NewPage();
     // Ends the job and delivers it: the PDF file is written whole, or the document handed to
     // the print service until it takes the job. Throws PrinterError when no job is open, when
-    // the document is incomplete, when the file cannot be written (naming it) or when the
+    // the document is incomplete, when the file cannot be written (naming it and why) or when the
     // service refuses the job or does not answer; nothing of the job is left behind then. The
     // job is closed either way.
     void EndDoc();
     // Ends the job like EndDoc, but keeps it for Deliver instead of delivering it. Throws
     // PrinterError (with nothing kept) when no job is open or its document is incomplete.
     HeldJob CloseDoc();
-    // Delivers `jobs` in their order, all of them or none: a file that cannot be written or a
-    // job the service refuses or does not take in time throws PrinterError as EndDoc does, and
-    // the files written before it are removed and the jobs accepted before it cancelled.
-    // Throws PrintJobOpenError while a job is open.
+    // Delivers `jobs` all of them or none: the files are written whole beside their names, the
+    // jobs for a queue handed over in their order, and only then the files put in place
+    // together and the jobs let go. A file that cannot be written, a job the service refuses
+    // or does not take in time, or a stop asked by a signal (StopRequested) throws PrinterError
+    // as EndDoc does; the earlier files of those names are as they were, nothing new is left
+    // and the jobs accepted before it are cancelled. Throws PrintJobOpenError while a job is
+    // open.
     void Deliver(const std::vector<HeldJob>& jobs);
+    // Throws PrinterError, naming the file and why, when the PDF file of the next jobs or,
+    // `withAnswers`, its answer file cannot take a file (TargetFault): a folder, a device, a
+    // link to one. Does nothing when the jobs go to a queue.
+    void CheckTarget(bool withAnswers) const;
     // Drops an open job: nothing of it reaches the print queue or the file. Does nothing when
     // no job is open.
     void Abort();

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/files/whole_files.h"
 #include "src/text/utf8.h"
 
 namespace sumivex {
@@ -473,10 +473,11 @@ void WriteSettingsFile(const QString& path, const WindowSettings& settings) {
             path, QString(),
             U("設定ファイル「%1」に保存できません\n%2").arg(ShownText(path), reason));
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-    if (file.write(text) != text.size()) fail(file.errorString());
-    if (!file.commit()) fail(file.errorString());
+    try {
+        WriteWholeFiles({FileContents{path, text}});
+    } catch (const FileWriteError& error) {
+        fail(error.reason());
+    }
 }
 
 }  // namespace sumivex

@@ -43,8 +43,8 @@ QByteArray SettingsText(const WindowSettings& settings);
 // kMaxSettingsFileSize bytes before reading it. Throws SettingsError.
 WindowSettings ReadSettingsFile(const QString& path);
 
-// Writes `settings` to `path` through a temporary file that replaces it only once complete, so
-// that a failed save leaves the old file as it was. Throws SettingsError.
+// Writes `settings` to `path` whole (WriteWholeFiles), so that a failed save leaves the old file
+// as it was and nothing new. Throws SettingsError naming the file and the reason.
 void WriteSettingsFile(const QString& path, const WindowSettings& settings);
 
 }  // namespace sumivex

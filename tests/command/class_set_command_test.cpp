@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -26,8 +28,11 @@
 #include "src/printing/class_set_press.h"
 #include "src/printing/cups_client.h"
 #include "src/printing/printer.h"
+#include "src/printing/stop_signals.h"
 #include "src/settings/settings_file.h"
 #include "src/text/utf8.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/print_service.h"
 #include "tests/support/program_run.h"
 #include "tests/support/set_pages.h"
@@ -65,18 +70,26 @@ class ClassSetCommandTest : public ::testing::Test {
         WriteSettingsFile(settingsFile_, Additions());
     }
 
-    Ran Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const {
+    QProcessEnvironment Environment() const {
         QProcessEnvironment env = service_->ClientEnvironment();
         testing::RemoveDisplay(env);
         env.insert(QStringLiteral("HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, env, 60000, inChild);
+        return env;
+    }
+
+    Ran Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const {
+        return testing::RunProgram(QStringLiteral(SUMIVEX_PROGRAM), arguments, Environment(), 60000,
+                                   inChild);
     }
 
     QString File(const char* name) const { return files_.filePath(U(name)); }
-    // The files of the folder besides the settings file.
+    // The files of the folder besides the settings file, hidden ones (a temporary left behind)
+    // and broken links too.
     QStringList Written() const {
-        QStringList names = QDir(files_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(files_.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("additions.sumivex"));
         names.removeAll(QStringLiteral("last.sumivex"));
         return names;
@@ -341,6 +354,182 @@ TEST_F(ClassSetCommandTest, ASummaryThatCannotBeWrittenIsToldWithStatusOne) {
     }
     close(reader);
     EXPECT_TRUE(Written().isEmpty()) << Written().join(QLatin1Char(' ')).toStdString();
+}
+
+// Every fault of a file in the way leaves the earlier pair of that name exactly as it was and
+// nothing new beside it, and names the file and the reason; a full disk is a file size limit
+// on the child, under which a write fails with EFBIG.
+TEST_F(ClassSetCommandTest, AFileThatCannotBeWrittenLeavesTheEarlierFilesAsTheyWere) {
+    struct Case {
+        const char* name;
+        std::function<void(const QDir&)> inTheWay;  // puts something in the folder first
+        const char* pdf;                            // --pdf, in the folder
+        std::function<void()> inChild;
+        const char* message;  // a part of standard error, after the file's name
+        const char* entries;  // the folder afterwards
+    };
+    const Case cases[] = {
+        {"a full disk",
+         {},
+         "kadai",
+         [] { testing::LimitFileSize(4096); },
+         "を書き込めません (ファイルの大きさの上限を超えます)",
+         "kadai.pdf kadai_解答.pdf"},
+        {"the answer file's name taken by a folder",
+         [](const QDir& dir) {
+             ASSERT_TRUE(QFile::remove(dir.filePath(U("kadai_解答.pdf"))));
+             ASSERT_TRUE(dir.mkdir(U("kadai_解答.pdf")));
+         },
+         "kadai",
+         {},
+         "kadai_解答.pdf」を書き込めません (フォルダーです)",
+         "kadai.pdf kadai_解答.pdf"},
+        {"a name ending in a slash",
+         [](const QDir& dir) { ASSERT_TRUE(dir.mkdir(U("out"))); },
+         "out/",
+         {},
+         "out/」を書き込めません (名前が「/」で終わり、フォルダーを指しています)",
+         "kadai.pdf kadai_解答.pdf out"},
+        {"a link to a device",
+         [](const QDir& dir) {
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(U("dev.pdf"))));
+         },
+         "dev.pdf",
+         {},
+         "dev.pdf」を書き込めません (通常のファイルではありません (デバイスなど))",
+         "dev.pdf kadai.pdf kadai_解答.pdf"},
+        {"a link to a folder",
+         [](const QDir& dir) {
+             ASSERT_TRUE(dir.mkdir(U("out")));
+             ASSERT_TRUE(QFile::link(dir.filePath(U("out")), dir.filePath(U("to-out.pdf"))));
+         },
+         "to-out.pdf",
+         {},
+         "to-out.pdf」を書き込めません (フォルダーです)",
+         "kadai.pdf kadai_解答.pdf out to-out.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QDir dir(folder.path());
+        testing::WriteFile(dir.filePath(U("kadai.pdf")), "the earlier problems");
+        testing::WriteFile(dir.filePath(U("kadai_解答.pdf")), "the earlier answers");
+        if (c.inTheWay) c.inTheWay(dir);
+        const QString pdf = dir.filePath(U(c.pdf));
+        const Ran ran =
+            Run({QStringLiteral("--sheets"), QStringLiteral("3"), QStringLiteral("--answers"),
+                 QStringLiteral("--pdf"), pdf, settingsFile_},
+                c.inChild);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, 1) << ran.err.toStdString();
+        EXPECT_TRUE(ran.err.startsWith(U("sumivex: PDF ファイル「") + folder.path()))
+            << ran.err.toStdString();
+        EXPECT_TRUE(ran.err.contains(U(c.message))) << ran.err.toStdString();
+        EXPECT_EQ(ran.out, QString());
+        EXPECT_EQ(testing::FileContents(dir.filePath(U("kadai.pdf"))), "the earlier problems");
+        if (QFileInfo(dir.filePath(U("kadai_解答.pdf"))).isFile()) {
+            EXPECT_EQ(testing::FileContents(dir.filePath(U("kadai_解答.pdf"))),
+                      "the earlier answers");
+        }
+        EXPECT_EQ(
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name)
+                .join(QLatin1Char(' ')),
+            U(c.entries));
+    }
+    EXPECT_TRUE(service_->Jobs().empty());
+
+    // A link to a regular file stays a link, and the file it leads to is replaced.
+    testing::WriteFile(File("real.pdf"), "the earlier sheet");
+    ASSERT_TRUE(QFile::link(File("real.pdf"), File("link.pdf")));
+    const Ran linked = Run({QStringLiteral("--sheets"), QStringLiteral("2"),
+                            QStringLiteral("--pdf"), File("link.pdf"), settingsFile_});
+    EXPECT_EQ(linked.status, 0) << linked.err.toStdString();
+    EXPECT_TRUE(QFileInfo(File("link.pdf")).isSymLink());
+    ExpectSet(ReadSetPages(File("real.pdf")), {}, 5, 2);
+    EXPECT_EQ(Written(), (QStringList{U("link.pdf"), U("real.pdf")}));
+}
+
+// Without a font that can draw the sheet's characters (an empty fontconfig configuration),
+// nothing is printed or written, and the message says which fonts to install.
+TEST_F(ClassSetCommandTest, WithoutFontsForTheSheetNothingIsPrinted) {
+    testing::WriteFile(home_.filePath(QStringLiteral("empty.conf")),
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig></fontconfig>\n");
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), home_.filePath(QStringLiteral("empty.conf")));
+    for (const QStringList& target :
+         {QStringList{QStringLiteral("--answers"), QStringLiteral("--pdf"), File("kadai")},
+          QStringList{QStringLiteral("--printer"),
+                      QString::fromLatin1(PrintService::kQueueName)}}) {
+        SCOPED_TRACE(target.join(QLatin1Char(' ')).toStdString());
+        const Ran ran = testing::RunProgram(
+            QStringLiteral(SUMIVEX_PROGRAM),
+            QStringList{QStringLiteral("--sheets"), QStringLiteral("2"), settingsFile_} + target,
+            env, 60000);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, 1) << ran.err.toStdString();
+        for (const char* part :
+             {"sumivex: プリントの文字を表示できるフォントがありません (表示できない文字: ",
+              "0123456789", "sudo apt install fonts-ipafont-mincho fonts-ipafont-gothic"})
+            EXPECT_TRUE(ran.err.contains(U(part))) << ran.err.toStdString();
+        EXPECT_EQ(ran.out, QString());
+    }
+    EXPECT_TRUE(Written().isEmpty()) << Written().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(service_->Jobs().empty());
+}
+
+// A set stopped by a signal while the queue holds its first job ends with status 1 and takes
+// back every job it handed over, so that nothing is left for the queue to print later. The
+// print service is frozen the moment the held job shows, so that the set is still handing
+// over its second job when the signal comes; a try that comes too late (the set out already)
+// is tried again.
+TEST_F(ClassSetCommandTest, ASignalTakesBackTheJobsTheQueueHolds) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        bool caught = false;
+        for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+            const std::vector<PrintedJob> before = service_->Jobs();
+            const int last = before.empty() ? 0 : before.back().id;
+            QProcess child;
+            child.setProcessEnvironment(Environment());
+            child.start(QStringLiteral(SUMIVEX_PROGRAM),
+                        {QStringLiteral("--sheets"), QStringLiteral("200"),
+                         QStringLiteral("--answers"), settingsFile_});
+            ASSERT_TRUE(child.waitForStarted());
+            ASSERT_TRUE(testing::WaitUntilCatching(child.processId(), signal, 30000));
+            bool held = false;
+            while (!held && child.state() == QProcess::Running) {
+                for (const PrintedJob& job : service_->Jobs())
+                    held = held || (job.id > last && job.state == testing::JobState::Held);
+            }
+            if (held) service_->Freeze();
+            kill(static_cast<pid_t>(child.processId()), signal);
+            if (held) service_->Thaw();
+            ASSERT_TRUE(child.waitForFinished(60000));
+            const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+            EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(child.readAllStandardOutput().isEmpty() ||
+                        err.contains(U("プリントはその前に済んでいます")));
+            if (!held || !err.contains(U(kStoppedBySignalMessage))) continue;
+            caught = true;
+            std::vector<PrintedJob> jobs =
+                service_->WaitForJobs(static_cast<int>(before.size()) + 1, 20s);
+            for (const PrintedJob& job : jobs) {
+                if (job.id <= last) continue;
+                EXPECT_EQ(job.state, testing::JobState::Canceled)
+                    << job.id << " " << testing::JobStateName(job.state);
+            }
+        }
+        EXPECT_TRUE(caught) << "the held jobs were never caught";
+    }
+    const auto all = static_cast<int>(service_->Jobs().size());
+    for (const PrintedJob& job : service_->WaitForJobs(all, 20s))
+        EXPECT_TRUE(testing::IsFinal(job.state))
+            << job.id << " " << testing::JobStateName(job.state);
+    EXPECT_TRUE(Written().isEmpty());
 }
 
 TEST_F(ClassSetCommandTest, TheShortfallOfTheChoicesIsToldWithTheSheetsTheyAllow) {

@@ -4,6 +4,7 @@
 #include "src/command/command_line.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -328,6 +330,23 @@ TEST_F(ProgramTest, TheWindowOpensWithAFileOrWithoutAndAFileWithAFaultIsTold) {
         process.kill();
         process.waitForFinished();
         EXPECT_EQ(HomeEntries(), QStringList()) << "nothing is written, nothing kept for later";
+    }
+}
+
+// SIGINT, SIGTERM and SIGHUP end the window's run with status 1, through its own handler rather
+// than the default action, so that a print it runs can take back what it holds first.
+TEST_F(ProgramTest, ASignalEndsTheWindowWithStatusOne) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        QProcess process;
+        process.setProcessEnvironment(Environment(true));
+        process.start(QStringLiteral(SUMIVEX_PROGRAM), QStringList());
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(testing::WaitUntilCatching(process.processId(), signal, 30000));
+        kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
     }
 }
 

@@ -48,7 +48,8 @@ owner_of() {
 output_has() {
   local pattern=$1 out
   shift
-  out=$("$@" 2>&1) || true
+  # The tools' own words, whatever the locale: readelf says "型:" for "Type:" in Japanese.
+  out=$(LC_ALL=C "$@" 2>&1) || true
   grep -Eq -- "$pattern" <<<"$out"
 }
 

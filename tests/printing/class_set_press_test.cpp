@@ -376,14 +376,15 @@ TEST_F(ClassSetPressTest, AStoppedSetLeavesNothingBehind) {
 }
 
 TEST_F(ClassSetPressTest, AFileThatCannotBeWrittenLeavesNoFileOfTheSet) {
-    // The answer file cannot be written: the problem file written before it goes too.
+    // The answer file cannot be written: the problem file is not written either.
     ASSERT_TRUE(QDir(dir_.path()).mkdir(U("blocked_解答.pdf")));
     Printer().PrintToFile(File("blocked"));
     try {
         Press({1, 3, 5, true});
         ADD_FAILURE() << "no error";
     } catch (const PrinterError& error) {
-        EXPECT_EQ(error.what(), PdfNotWrittenMessage(File("blocked_解答.pdf")));
+        EXPECT_EQ(error.what(),
+                  PdfNotWrittenMessage(File("blocked_解答.pdf"), U("フォルダーです")));
     }
     EXPECT_FALSE(QFileInfo::exists(File("blocked.pdf")));
     // A folder that does not exist.

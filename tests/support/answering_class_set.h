@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QProgressDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ class AnsweringClassSet : public ClassSetDialogs {
     }
     bool Proceed(QProgressDialog& progress, int done, int total) override {
         ++steps;
+        if (onStep) onStep(done, total);
         lastTotal = total;
         progress.setMaximum(total);
         progress.setValue(done);
@@ -34,6 +36,7 @@ class AnsweringClassSet : public ClassSetDialogs {
     std::optional<ClassSetRequest> answer;  // nothing: the dialog is cancelled
     bool keepKey = false;                   // answer with the key the dialog was filled with
     int stopAt = 0;                         // the step whose 中止 is pressed; 0: none
+    std::function<void(int done, int total)> onStep;  // told of each step before it is answered
     int steps = 0;
     int lastTotal = 0;
     std::vector<ClassSetRequest> asked;

@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <signal.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <functional>
 
 namespace sumivex::testing {
@@ -39,6 +44,25 @@ inline Ran RunProgram(const QString& program, const QStringList& arguments,
     ran.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     ran.err = QString::fromLocal8Bit(process.readAllStandardError());
     return ran;
+}
+
+// Waits up to `msecs` until process `pid` catches `signal` with a handler of its own (SigCgt in
+// its /proc status), so that the signal sent then reaches the program, not the default action
+// that ends it; false when it does not in time or the process has gone.
+inline bool WaitUntilCatching(qint64 pid, int signal, int msecs) {
+    const QDeadlineTimer deadline(msecs);
+    const quint64 bit = quint64{1} << (signal - 1);
+    do {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("SigCgt:")) continue;
+            bool ok = false;
+            if ((line.mid(7).trimmed().toULongLong(&ok, 16) & bit) != 0 && ok) return true;
+        }
+        QThread::msleep(2);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 }  // namespace sumivex::testing

@@ -3,6 +3,7 @@
 // Class sets printed through the real window's まとめて印刷…, its dialog answered by the test,
 // onto PDF files and a private print service.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "src/generation/sheet_state.h"
 #include "src/printing/cups_client.h"
 #include "src/printing/printer.h"
+#include "src/printing/stop_signals.h"
 #include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
 #include "src/ui/edit_field.h"
@@ -323,6 +327,46 @@ TEST_F(ClassSetWindowTest, ASheetNumberThatMakesNoSetIsToldInJapaneseAndShownEsc
         EXPECT_TRUE(Files().isEmpty());
     }
     EXPECT_EQ(Snapshot(form_->State()), before_);
+}
+
+// A signal that comes while the window's set hands its first job to the queue: the window goes
+// as the program's end takes it, and its print, given up, cancels the job the queue holds for
+// it before the window is gone. Run in a child of its own, whose signal handling stays there.
+// The print service is frozen at the last step before the hand-over and the signal sent once
+// the hand-over waits for it, so that the moment is certain.
+TEST_F(ClassSetWindowTest, ASignalWhileTheQueueHoldsTheSetTakesBackEveryJob) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        InstallStopSignals();
+        Printer().PrintToQueue(QString());
+        Answer(20, true);
+        bool frozen = false;
+        dialogs_.onStep = [&](int done, int total) {
+            // Both jobs are drawn: the next thing the set does is hand the first one over.
+            if (done == total - 2 && !frozen) {
+                service_->Freeze();
+                frozen = true;
+            }
+        };
+        form_->mnuClassSet->trigger();
+        if (!QTest::qWaitFor([&] { return frozen && PrintServiceCallsRunning() > 0; }, 60000)) {
+            std::fprintf(stderr, "the hand-over never began\n");
+            std::exit(2);
+        }
+        raise(SIGTERM);
+        service_->Thaw();
+        // The program's end: the window goes, waiting for its print.
+        form_.reset();
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 20s);
+        if (jobs.size() != 1 || jobs[0].state != testing::JobState::Canceled) {
+            for (const PrintedJob& job : jobs)
+                std::fprintf(stderr, "job %d %s\n", job.id, testing::JobStateName(job.state));
+            std::exit(3);
+        }
+        std::fprintf(stderr, "taken back\n");
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "taken back");
 }
 
 }  // namespace

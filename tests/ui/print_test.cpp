@@ -592,25 +592,34 @@ TEST_F(PrintTest, AnAnswerFileThatCannotBeWrittenIsToldAndTheNumberStays) {
     Preview();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // Typed without its ending; the answer file's name is taken by a directory.
+    // Typed without its ending; the answer file's name is taken by a directory, and an earlier
+    // problem file stands under the problem file's name.
     ASSERT_TRUE(QDir(dir.path()).mkdir(U("sheet_解答.pdf")));
+    const QString problems = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray earlier = "an earlier sheet";
+    {
+        QFile old(problems);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(earlier), earlier.size());
+    }
     WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
         Choose(dialog, kPdfEntry, dir.filePath(QStringLiteral("sheet")));
         DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
     });
-    const QString problems = dir.filePath(QStringLiteral("sheet.pdf"));
     EXPECT_EQ(Printer().OutputFileName(), problems);
     form_->PrnNum->SetText(QStringLiteral("7"));
     Click(form_->BitBtn2);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].text, ErrorBoxText(AnswerJobFailedMessage(
-                                        PdfNotWrittenMessage(dir.filePath(U("sheet_解答.pdf"))))));
+    EXPECT_EQ(boxes_.boxes[0].text, ErrorBoxText(PdfNotWrittenMessage(
+                                        dir.filePath(U("sheet_解答.pdf")), U("フォルダーです"))));
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("7"));
-    const PrintedJob problemFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed,
-                                 problems};
-    EXPECT_EQ(PageWords(problemFile), SheetWords(7, 9, false)) << "the problem sheet went out";
+    QFile kept(problems);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlier) << "the earlier problem file is as it was";
     EXPECT_TRUE(QFileInfo(dir.filePath(U("sheet_解答.pdf"))).isDir());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2)
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+        2)
         << "nothing half-written";
 }
 

@@ -309,7 +309,7 @@ TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
         const char* directory;   // a directory made beforehand, if any
         bool readOnly;           // the directory of the files cannot be written
         const char* failedFile;  // the file the error names; none when both are written
-        bool problemWritten;     // the problem sheet went out before the failure
+        const char* reason;      // the reason the error gives
         QStringList left;        // what the directory holds afterwards
     };
     const Case cases[] = {
@@ -318,49 +318,50 @@ TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
          nullptr,
          false,
          nullptr,
-         true,
+         "",
          {U("sheet.pdf"), U("sheet_解答.pdf")}},
         {"a name without an ending gains one",
          "kadai",
          nullptr,
          false,
          nullptr,
-         true,
+         "",
          {U("kadai.pdf"), U("kadai_解答.pdf")}},
         {"a Japanese name without an ending",
          "かだい",
          nullptr,
          false,
          nullptr,
-         true,
+         "",
          {U("かだい.pdf"), U("かだい_解答.pdf")}},
         {"a directory that does not exist",
          "none/sheet.pdf",
          nullptr,
          false,
          "none/sheet.pdf",
-         false,
+         "フォルダーがありません",
          {}},
         {"a name that is a directory",
          "sheet.pdf",
          "sheet.pdf",
          false,
          "sheet.pdf",
-         false,
+         "フォルダーです",
          {U("sheet.pdf/")}},
+        // Refused before anything is drawn: the problem file is not written either.
         {"the answer file's name is a directory",
          "sheet.pdf",
          "sheet_解答.pdf",
          false,
          "sheet_解答.pdf",
-         true,
-         {U("sheet.pdf"), U("sheet_解答.pdf/")}},
+         "フォルダーです",
+         {U("sheet_解答.pdf/")}},
         {"a directory without write permission",
          "sheet.pdf",
          nullptr,
          true,
          "sheet.pdf",
-         false,
+         "書き込みの許可がありません",
          {}},
     };
     Start(PrintService::Kind::WithQueue);
@@ -392,8 +393,7 @@ TEST_F(PrinterTest, APdfFileIsWrittenWholeOrNotAtAll) {
         if (c.failedFile == nullptr) {
             EXPECT_EQ(error, "");
         } else {
-            const std::string named = PdfNotWrittenMessage(dir.filePath(U(c.failedFile)));
-            EXPECT_EQ(error, c.problemWritten ? AnswerJobFailedMessage(named) : named);
+            EXPECT_EQ(error, PdfNotWrittenMessage(dir.filePath(U(c.failedFile)), U(c.reason)));
         }
         EXPECT_EQ(Entries(QDir(dir.path())), c.left) << "nothing half-written is left";
         for (const QString& name : c.left) {

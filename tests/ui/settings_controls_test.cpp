@@ -20,6 +20,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "tests/support/dispatch_counter.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_permissions.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pane_redraws.h"
 #include "tests/support/recording_message_boxes.h"
 #include "tests/support/shown_window.h"
@@ -425,6 +427,62 @@ TEST_F(SettingsControlsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
     EXPECT_EQ(dialogs_.asked[1].folder, elsewhere) << "asked again in the documents folder";
     EXPECT_EQ(ReadSettingsFile(elsewhere).Place(DigitPlace::I).upper.max, 9);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex - unit.sumivex"));
+}
+
+TEST_F(SettingsControlsTest, AFailedSaveIsToldWithItsReasonAndLeavesTheOldFileAsItWas) {
+    struct Case {
+        const char* name;
+        const char* file;                              // the name chosen in the dialog
+        std::function<void(const QString&)> inTheWay;  // what stands at that name
+        rlim_t limit;                                  // a file size limit; 0 for none
+        const char* reason;
+    };
+    const QByteArray old = SettingsText(WindowSettings{});
+    const Case cases[] = {
+        {"a full disk", "old.sumivex", [&](const QString& path) { testing::WriteFile(path, old); },
+         512, "ファイルの大きさの上限を超えます"},
+        {"a folder", "folder.sumivex", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+         0, "フォルダーです"},
+        {"a link to a device", "device.sumivex",
+         [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path)); },
+         0, "通常のファイルではありません (デバイスなど)"},
+    };
+    form_->PreI2->SetText(QStringLiteral("9"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(U(c.file));
+        c.inTheWay(path);
+        const QStringList before =
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        boxes_.boxes.clear();
+        // The dialog offered again after the box is cancelled.
+        dialogs_.answer.clear();
+        dialogs_.answers = {path};
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.limit > 0) limit.emplace(c.limit);
+            form_->mnuSaveSettings->trigger();
+        }
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].kind, "error");
+        EXPECT_EQ(
+            boxes_.boxes[0].text.rfind(
+                U("設定ファイル「%1」に保存できません\n%2").arg(path, U(c.reason)).toStdString(),
+                0),
+            0u)
+            << boxes_.boxes[0].text;
+        if (c.limit > 0) {
+            EXPECT_EQ(testing::FileContents(path), old);
+        }
+        EXPECT_EQ(
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before)
+            << "nothing new is left";
+    }
 }
 
 TEST_F(SettingsControlsTest, CancellingADialogDoesNothing) {
