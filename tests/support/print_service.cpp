@@ -226,7 +226,7 @@ void PrintService::Start(Kind kind, const QByteArray& ppd) {
     StartServer();
     try {
         WaitUntilAnswering();
-        if (kind == Kind::WithQueue) AddQueue();
+        if (kind != Kind::NoQueue) AddQueue(kind == Kind::WithQueue);
     } catch (...) {
         StopServer();
         throw;
@@ -383,7 +383,7 @@ void PrintService::WaitUntilAnswering() {
     }
 }
 
-void PrintService::AddQueue() {
+void PrintService::AddQueue(bool described) {
     Http http = Connect(socketPath_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to add the queue")));
 
@@ -395,7 +395,7 @@ void PrintService::AddQueue() {
     ippAddBoolean(add, IPP_TAG_PRINTER, "printer-is-shared", 0);
     ippAddInteger(add, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     const QByteArray ppd = QFile::encodeName(dir_->filePath(QStringLiteral("queue.ppd")));
-    Answer added = Send(http.get(), add, "/admin/", ppd.constData());
+    Answer added = Send(http.get(), add, "/admin/", described ? ppd.constData() : nullptr);
     if (!added.Ok())
         throw std::runtime_error(Failure(QStringLiteral("cannot add the queue: ") + added.message));
 
