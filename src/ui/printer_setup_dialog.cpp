@@ -3,12 +3,17 @@
 #include "src/ui/printer_setup_dialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QString>
+#include <utility>
 
 #include "src/printing/printer.h"
 
@@ -25,6 +30,40 @@ void TakeQueuePaper(QPrinter& printer) {
     if (queue.isNull() || !queue.defaultPageSize().isValid()) return;
     printer.setPageSize(queue.defaultPageSize());
 }
+
+// Shows `target` in `dialog` when it is a PDF file. Qt's dialog opens on a printer whatever its
+// Qt printer writes to, so that OK without a change would send the next jobs to the printer:
+// its printer list is put on its file entry (the last) and its name field on the file.
+void OpenOnTarget(QPrintDialog& dialog, const PrintTarget& target) {
+    if (!target.ToFile) return;
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (printers == nullptr || name == nullptr || printers->count() == 0) return;
+    printers->setCurrentIndex(printers->count() - 1);
+    name->setText(target.File);
+}
+
+// Puts the dialog on the target each time it is shown, for as long as it lives.
+class ShownOnTarget : public QObject {
+  public:
+    ShownOnTarget(QPrintDialog& dialog, PrintTarget target)
+        : dialog_(dialog), target_(std::move(target)) {
+        dialog_.installEventFilter(this);
+    }
+    ~ShownOnTarget() override { dialog_.removeEventFilter(this); }
+    ShownOnTarget(const ShownOnTarget&) = delete;
+    ShownOnTarget& operator=(const ShownOnTarget&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) OpenOnTarget(dialog_, target_);
+        return false;
+    }
+
+  private:
+    QPrintDialog& dialog_;
+    PrintTarget target_;
+};
 
 }  // namespace
 
@@ -72,6 +111,8 @@ bool PrinterSetupDialog::Execute() {
                 button->setText(QStringLiteral("OK"));
         }
     }
+    // As it shows: showing puts the dialog back on its Qt printer's queue.
+    ShownOnTarget onTarget(dialog, printer_.Target());
     if (dialog.exec() != QDialog::Accepted) return false;
     TakeSetup();
     return true;

@@ -426,6 +426,51 @@ TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
     EXPECT_EQ(PageWords(jobs[0]), SheetWords(9, 9, false));
 }
 
+TEST_F(PrintTest, TheSetupDialogReopensOnTheTargetLastChosen) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("check1"));
+    const QString written = chosen + QStringLiteral(".pdf");
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, chosen);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    ASSERT_TRUE(Printer().PrintsToFile());
+    // Opened again and confirmed as it stands, twice: still the file, with its name.
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            EXPECT_EQ(printers->currentText(), kPdfEntry);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), written);
+            DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+        });
+        EXPECT_TRUE(Printer().PrintsToFile());
+        EXPECT_EQ(Printer().OutputFileName(), written);
+    }
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(SettledJobs().size(), 0u) << "nothing went to the queue";
+
+    // The queue chosen again: the dialog reopens on it.
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, QString::fromLatin1(PrintService::kQueueName));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), QString::fromLatin1(PrintService::kQueueName));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    EXPECT_FALSE(Printer().PrintsToFile());
+}
+
 TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {
     Preview();
     QTemporaryDir dir;
