@@ -352,6 +352,13 @@ bool TPrinter::Reserve() {
 
 void TPrinter::Release() { reserved_ = false; }
 
+QString ShownTarget(const TPrinter& printer) {
+    if (printer.PrintsToFile())
+        return ShownText(QDir::toNativeSeparators(printer.OutputFileName()));
+    return printer.QueueName().isEmpty() ? QString::fromUtf8("デフォルト プリンタ")
+                                         : ShownText(printer.QueueName());
+}
+
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();
     if (!printer) {

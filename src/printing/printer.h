@@ -197,6 +197,10 @@ class TPrinter {
     QString jobFile_;  // the PDF file of the open job; empty when it goes to a queue
 };
 
+// Where the jobs of `printer` go, as a message shows it: the PDF file, the queue chosen or
+// "デフォルト プリンタ", escaped as ShownText does.
+QString ShownTarget(const TPrinter& printer);
+
 // The process's one printer, created at the first call.
 TPrinter& Printer();
 

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPalette>
 #include <QPoint>
 #include <QProgressDialog>
@@ -159,7 +161,6 @@ TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     Form1 = this;
     InstallFaceSubstitutions();
     InstallAccessibility();
-    setWindowTitle(QStringLiteral("Sumivex"));
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
@@ -169,6 +170,7 @@ TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     ConnectHandlers();
     BuildSettingsMenu();
     SetToolTips();
+    ShowPrintTarget();
     FireEvent([this](QObject* sender) { FormCreate(sender); }, this);
     CentreOnScreen();
 }
@@ -510,7 +512,34 @@ PrinterSetupDialog& TForm1::PrinterSetup() {
     return *PrinterSetupDialog1;
 }
 
-void TForm1::btnSetPrnClick(QObject*) { PrinterSetup().Execute(); }
+void TForm1::btnSetPrnClick(QObject*) {
+    if (!PrinterSetup().Execute()) return;
+    targetChosen_ = true;
+    ShowPrintTarget();
+}
+
+QString TForm1::PrintTargetText() const {
+    const TPrinter& printer = Printer();
+    if (printer.PrintsToFile()) return U("PDF ファイル「") + ShownTarget(printer) + U("」");
+    const std::optional<QPageLayout>& page = printer.Target().Page;
+    QString text = U("プリンタ「") + ShownTarget(printer) + U("」");
+    if (page) text += U("・") + page->pageSize().name();
+    return text;
+}
+
+void TForm1::ShowPrintTarget() {
+    const QString where = U("印刷先: ") + PrintTargetText();
+    PrintOutBtn->setToolTip(U("印刷(問題のみ): 問題の用紙を印刷します\n") + where);
+    BitBtn2->setToolTip(U("印刷(解答付き): 問題の用紙と解答の用紙を印刷します\n") + where);
+    for (QWidget* button : std::initializer_list<QWidget*>{PrintOutBtn, BitBtn2})
+        button->setAccessibleDescription(where);
+    SetCaption(captionBase_);
+}
+
+void TForm1::SetCaption(const QString& base) {
+    captionBase_ = base;
+    setWindowTitle(targetChosen_ ? base + U(" - 印刷先: ") + PrintTargetText() : base);
+}
 
 void TForm1::sbLeftMarginChange(QObject*) {
     edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));
@@ -681,10 +710,7 @@ void TForm1::mnuClassSetClick(QObject*) {
     start.Sheets = setSheets_;
     start.Answers = setAnswers_;
     start.Key = NewSetKey();
-    start.Target =
-        ShownText(printer.PrintsToFile() ? QDir::toNativeSeparators(printer.OutputFileName())
-                                         : (printer.QueueName().isEmpty() ? U("デフォルト プリンタ")
-                                                                          : printer.QueueName()));
+    start.Target = ShownTarget(printer);
     const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
     if (!request) return;
     setSheets_ = request->Sheets;

@@ -102,6 +102,15 @@ class TForm1 : public QWidget {
     // The printer setup dialog of btnSetPrn, with the Qt printer it shows; made at the first
     // call.
     PrinterSetupDialog& PrinterSetup();
+    // Where the print buttons print, as the window shows it: the PDF file, or the printer with
+    // the paper chosen for it.
+    QString PrintTargetText() const;
+    // Shows where the print buttons print in their tooltips and accessible descriptions, and in
+    // the caption once 印刷の設定 has chosen a target.
+    void ShowPrintTarget();
+    // Sets the caption to `base` ("Sumivex", or the program with the settings file in use),
+    // followed by " - 印刷先: " and PrintTargetText() once 印刷の設定 has chosen a target.
+    void SetCaption(const QString& base);
 
     // The margin bar moved: the margin field shows its position.
     void sbLeftMarginChange(QObject* Sender);
@@ -262,6 +271,9 @@ class TForm1 : public QWidget {
     std::unique_ptr<QProgressDialog> progress_;
     // Whether the print buttons were on when the running print began.
     bool printButtonsOn_ = false;
+    // The caption before the print target, and whether 印刷の設定 has chosen one (SetCaption).
+    QString captionBase_ = QStringLiteral("Sumivex");
+    bool targetChosen_ = false;
     // The focus when the running print began, and where disabling its control moved it.
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> focusMoved_;

@@ -471,6 +471,51 @@ TEST_F(PrintTest, TheSetupDialogReopensOnTheTargetLastChosen) {
     EXPECT_FALSE(Printer().PrintsToFile());
 }
 
+TEST_F(PrintTest, TheWindowShowsWhereThePrintsGoWithoutADialog) {
+    // Where each print button prints, as its tooltip and its accessible description say it.
+    const auto expectTarget = [&](const QString& where) {
+        for (QWidget* button :
+             {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->accessibleDescription(), U("印刷先: ") + where);
+            EXPECT_TRUE(button->toolTip().endsWith(U("\n印刷先: ") + where))
+                << button->toolTip().toStdString();
+        }
+    };
+    expectTarget(U("プリンタ「デフォルト プリンタ」"));
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex")) << "until a target is chosen";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(U("かだい.pdf"));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, file);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    const QString toFile = U("PDF ファイル「") + QDir::toNativeSeparators(file) + U("」");
+    expectTarget(toFile);
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 印刷先: ") + toFile);
+
+    // A queue with the paper chosen for it; a cancelled dialog changes nothing.
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, QString::fromLatin1(PrintService::kQueueName));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    const QString toQueue = U("プリンタ「") + QString::fromLatin1(PrintService::kQueueName) +
+                            U("」・") + Printer().Target().Page->pageSize().name();
+    expectTarget(toQueue);
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 印刷先: ") + toQueue);
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, file);
+        DialogButton(dialog, QDialogButtonBox::RejectRole)->click();
+    });
+    expectTarget(toQueue);
+
+    // The caption's first part is the caller's; the target follows it.
+    form_->SetCaption(U("Sumivex - 4年.sumivex"));
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 4年.sumivex - 印刷先: ") + toQueue);
+}
+
 TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {
     Preview();
     QTemporaryDir dir;
