@@ -7,12 +7,16 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMarginsF>
 #include <QObject>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 #include "src/printing/printer.h"
@@ -65,6 +69,13 @@ class ShownOnTarget : public QObject {
     PrintTarget target_;
 };
 
+// The paper chosen in the properties of `dialog`'s printer; invalid when they were not opened.
+QPageSize ChosenPaper(const QPrintDialog& dialog) {
+    const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (sizes == nullptr) return QPageSize();
+    return sizes->currentData().value<QPageSize>();
+}
+
 }  // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(TPrinter& printer, QWidget* parent)
@@ -78,6 +89,25 @@ QPrinter& PrinterSetupDialog::Device() {
         TakeQueuePaper(*device_);
     }
     return *device_;
+}
+
+void PrinterSetupDialog::TakePaper(const QPageSize& paper) {
+    QPrinter& device = Device();
+    if (!paper.isValid() || device.pageLayout().pageSize().isEquivalentTo(paper)) return;
+    // Qt keeps the paper when the margins of the old one lie outside the new one's printable
+    // area; on the whole page there are none to check.
+    const bool full = device.fullPage();
+    device.setFullPage(true);
+    device.setPageSize(paper);
+    device.setFullPage(full);
+    // The old paper's margins may lie outside the new one's printable area.
+    const QPageLayout page = device.pageLayout();
+    const QMarginsF now = page.margins();
+    const QMarginsF least = page.minimumMargins();
+    device.setPageMargins(
+        QMarginsF(std::max(now.left(), least.left()), std::max(now.top(), least.top()),
+                  std::max(now.right(), least.right()), std::max(now.bottom(), least.bottom())),
+        page.units());
 }
 
 void PrinterSetupDialog::TakeSetup() {
@@ -114,6 +144,7 @@ bool PrinterSetupDialog::Execute() {
     // As it shows: showing puts the dialog back on its Qt printer's queue.
     ShownOnTarget onTarget(dialog, printer_.Target());
     if (dialog.exec() != QDialog::Accepted) return false;
+    TakePaper(ChosenPaper(dialog));
     TakeSetup();
     return true;
 }

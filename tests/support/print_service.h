@@ -88,6 +88,9 @@ class PrintService {
     // Starts a server with one queue, kQueueName, the default printer, whose description offers
     // `paper` alone, with its printable area.
     explicit PrintService(const QueuePaper& paper);
+    // Starts a server with one queue, kQueueName, the default printer, whose description offers
+    // `papers` (not empty), each with its printable area, the first the default.
+    explicit PrintService(const std::vector<QueuePaper>& papers);
     // Stops the server (SIGTERM, then SIGKILL after a time-out) and removes its directory. The
     // process keeps pointing at the removed socket, so later printing fails instead of
     // reaching the system's server.

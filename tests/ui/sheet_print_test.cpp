@@ -440,6 +440,33 @@ INSTANTIATE_TEST_SUITE_P(Papers, PaperPrintTest,
                              return std::string(paper.param.ppdName);
                          });
 
+// A driverless printer's queue: each paper with margins of its own (4.2, 5 and 10 mm), so that
+// Qt's own check of the margins refuses a change of paper in its dialog.
+TEST_F(SheetPrintTest, APaperChosenInTheSetupIsThePaperOfTheJob) {
+    const auto mm = [](double length) { return length * 72 / 25.4; };
+    const auto paper = [&](const char* name, double width, double height, double margin) {
+        return QueuePaper{
+            name, width, height, mm(margin), mm(margin), width - mm(margin), height - mm(margin)};
+    };
+    const std::vector<QueuePaper> papers = {paper("A4", 595, 842, 4.2), paper("B5", 516, 729, 5),
+                                            paper("Letter", 612, 792, 10),
+                                            paper("A3", 842, 1191, 5)};
+    Start(papers);
+    AllowEveryDigit();
+    for (const QueuePaper& chosen : {papers[1], papers[2], papers[3], papers[0]}) {
+        SCOPED_TRACE(chosen.name);
+        testing::WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+            testing::ChoosePaper(dialog, QString::fromStdString(chosen.name));
+            testing::DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+        });
+        const QRectF printable = QRectF(chosen.left, chosen.height - chosen.top,
+                                        chosen.right - chosen.left, chosen.top - chosen.bottom)
+                                     .adjusted(kClearance, kClearance, -kClearance, -kClearance);
+        for (const QString& document : PrintPress(Press{3, 0, 1, false}))
+            ExpectWholeSheet(document, &chosen, printable, 18);
+    }
+}
+
 // How often each word of `texts` occurs.
 std::map<QString, int> Count(const QStringList& texts) {
     std::map<QString, int> words;
