@@ -366,7 +366,8 @@ void TForm1::ConnectHandlers() {
     for (const PlaceColumn& place : kColumns)
         for (EditField* TForm1::*member : {place.pre1, place.pre2, place.back1, place.back2})
             (this->*member)->SetOnExit([this](QObject* sender) { KuhakuCheck(sender); });
-    QPattern->SetOnClick([this](QObject* sender) { QPatternClick(sender); });
+    QStyle->SetOnClick([this](QObject* sender) { QStyleClick(sender); });
+    rgWaku->SetOnClick([this](QObject* sender) { rgWakuClick(sender); });
     PreViewBtn->SetOnClick([this](QObject* sender) { PreViewBtnClick(sender); });
     PaintBox1->SetOnPaint([this](QObject* sender) { PaintBox1Paint(sender); });
     PrintOutBtn->SetOnClick([this](QObject* sender) { PrintOutBtnClick(sender); });
@@ -405,14 +406,19 @@ void TForm1::KuhakuCheck(QObject* Sender) {
     if (field != nullptr && field->Text().isEmpty()) field->SetText(QStringLiteral("0"));
 }
 
-void TForm1::QPatternClick(QObject*) {
-    state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
+void TForm1::QStyleClick(QObject*) {
+    if (SheetPreviewed()) DrawPreview();
+}
+
+void TForm1::rgWakuClick(QObject*) {
+    if (SheetPreviewed()) DrawPreview();
 }
 
 void TForm1::DrawPreview() {
     state_.ShowAnswers = 1;
     try {
         PaintBox::Drawing drawing(*PaintBox1);
+        PaintBox1->Clear();
         // One sheet unit a pixel of the pane; on a scaled screen, its device pixels.
         const QSize device = PaintBox1->DeviceSize();
         MakePrint(PaintBox1->Canvas(), device.width(), device.height(), *choices_, state_);
@@ -424,8 +430,12 @@ void TForm1::DrawPreview() {
 }
 
 void TForm1::PreViewBtnClick(QObject*) {
-    const int32_t failMark = GenerateSheet(*choices_, state_);
-    if (state_.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
+    // Made apart from the sheet shown, which stays (on the pane, for the print buttons) unless
+    // the new one may be shown.
+    SheetState made = state_;
+    const int32_t failMark = GenerateSheet(*choices_, made);
+    if (made.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
+        state_ = made;
         DrawPreview();
         PrintOutBtn->setEnabled(true);
         BitBtn2->setEnabled(true);

@@ -73,17 +73,21 @@ class TForm1 : public QWidget {
     void FormCreate(QObject* Sender);
     // The exit handler of the 20 bound fields: an empty field becomes "0".
     void KuhakuCheck(QObject* Sender);
-    // The click handler of QPattern: the problem count follows the choice at once.
-    void QPatternClick(QObject* Sender);
+    // The click handlers of QStyle and rgWaku: a previewed sheet is drawn again at once with the
+    // new form or grid, as it will print. The count choice (QPattern) has none: a sheet keeps
+    // the count it was made with, and the next preview takes the new one.
+    void QStyleClick(QObject* Sender);
+    void rgWakuClick(QObject* Sender);
 
     // Draws the current sheet with its answers on the preview pane at one pixel per sheet
     // unit, at once; ShowAnswers is 1 only while it draws.
     void DrawPreview();
     // The preview button: makes a new sheet and, when it has more than 3 problems and its
-    // last problem did not fail, shows it and enables both print buttons.
+    // last problem did not fail, makes it the window's sheet, shows it and enables both print
+    // buttons; otherwise the sheet shown before, its pane and the buttons stay as they were.
     void PreViewBtnClick(QObject* Sender);
-    // The pane's repaint: draws the sheet again once a generation has run and the count is
-    // above 0.
+    // The pane's repaint: draws the window's sheet again once a preview has shown one; before
+    // that the pane stays empty.
     void PaintBox1Paint(QObject* Sender);
     // "印刷(問題のみ)": prints the problem sheet as one job, then raises the sheet number.
     void PrintOutBtnClick(QObject* Sender);

@@ -245,28 +245,31 @@ TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
     EXPECT_EQ(SettledJobs().size(), 0u) << "nothing is printed";
 }
 
-TEST_F(PrintTest, ACountLoweredAfterAPreviewPrintsOnlyItsProblems) {
+TEST_F(PrintTest, ACountChosenAfterAPreviewPrintsThePreviewedSheetWhole) {
     Preview(3);
     ASSERT_EQ(form_->State().ProblemCount, 18);
+    const Words problems = SheetWords(1, 18, false);
+    const Words answers = SheetWords(1, 18, true);
     Click(form_->QPattern->Items()[0]);
     Click(form_->BitBtn2);
     const std::vector<PrintedJob> jobs = NewJobs(0, 2);
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 9, false));
-    EXPECT_EQ(PageWords(jobs[1]), SheetWords(1, 9, true));
+    EXPECT_EQ(PageWords(jobs[0]), problems) << "the 18 problems previewed";
+    EXPECT_EQ(PageWords(jobs[1]), answers);
 }
 
-TEST_F(PrintTest, AFewProblemPreviewLeavesTheButtonsPrintingTheNewSheet) {
+TEST_F(PrintTest, AFailedPreviewLeavesTheButtonsPrintingTheLastGoodSheet) {
     Preview();
+    const Words previewed = SheetWords(1, 9, false);
     form_->PreI2->SetText(QStringLiteral("0"));
     form_->BackI2->SetText(QStringLiteral("1"));
     Click(form_->PreViewBtn);
-    ASSERT_EQ(form_->State().ProblemCount, 2);
+    ASSERT_EQ(boxes_.boxes.size(), 1u) << "the shortfall warning";
     boxes_.boxes.clear();
     Click(form_->PrintOutBtn);
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 0, false)) << "two problems fill no row";
+    EXPECT_EQ(PageWords(jobs[0]), previewed) << "not the two problems of the failed preview";
 }
 
 TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
