@@ -376,12 +376,12 @@ TPrinter& Printer() {
 void ResetPrinter() { Instance().reset(); }
 
 QString PdfFileName(const QString& chosen) {
-    if (chosen.isEmpty()) return chosen;
+    if (chosen.isEmpty() || chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return chosen;
     const QString name = QFileInfo(chosen).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0 && dot < name.size() - 1) return chosen;
-    return chosen +
-           (dot == name.size() - 1 && dot > 0 ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
+    // A name that ends in its dot gains the ending after it.
+    const bool dotted = name.size() > 1 && name.endsWith(QLatin1Char('.'));
+    return chosen + (dotted ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
 }
 
 QString AnswerFileName(const QString& chosen) {

@@ -145,8 +145,8 @@ class TPrinter {
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
-    // Makes `target` that of the following jobs; a PDF file name without an extension gains
-    // ".pdf". Throws PrintJobOpenError while printing.
+    // Makes `target` that of the following jobs; a PDF file name gains ".pdf" as PdfFileName
+    // adds it. Throws PrintJobOpenError while printing.
     void SetTarget(const PrintTarget& target);
     const PrintTarget& Target() const { return setup_; }
 
@@ -209,7 +209,8 @@ TPrinter& Printer();
 // start from a fresh printer; never while a job is open. Global like the one printer it ends.
 void ResetPrinter();
 
-// `chosen` with ".pdf" added when its file name has no extension.
+// `chosen` with ".pdf" added unless it ends in ".pdf" (any case): "name.v2" writes
+// "name.v2.pdf", so that its answers go to "name.v2_解答.pdf".
 QString PdfFileName(const QString& chosen);
 
 // The file an answer sheet goes to when the problem sheet goes to `chosen`: "_解答" before the

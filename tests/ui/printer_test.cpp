@@ -498,7 +498,7 @@ TEST(PdfNotWrittenMessageTest, NamesTheFileShownEscaped) {
     }
 }
 
-TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
+TEST(PdfFileNameTest, AddsThePdfEndingUnlessTheNameEndsInIt) {
     struct Case {
         const char* chosen;
         const char* named;
@@ -508,7 +508,10 @@ TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
         {"/tmp/kadai_解答", "/tmp/kadai_解答.pdf"},
         {"/tmp/kadai.pdf", "/tmp/kadai.pdf"},
         {"/tmp/kadai.PDF", "/tmp/kadai.PDF"},
-        {"/tmp/kadai.txt", "/tmp/kadai.txt"},
+        {"/tmp/kadai.txt", "/tmp/kadai.txt.pdf"},
+        {"/tmp/name.v2", "/tmp/name.v2.pdf"},
+        {"/tmp/kadai.Pdf", "/tmp/kadai.Pdf"},
+        {"/tmp/kadaipdf", "/tmp/kadaipdf.pdf"},
         {"/tmp/kadai.", "/tmp/kadai.pdf"},
         {"/tmp/.hidden", "/tmp/.hidden.pdf"},
         {"/tmp/dir.d/kadai", "/tmp/dir.d/kadai.pdf"},
