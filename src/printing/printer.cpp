@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSizeF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -93,6 +94,26 @@ std::string PdfNotWrittenMessage(const QString& file) {
     return (QString::fromUtf8("PDF ファイル「") + ShownText(QDir::toNativeSeparators(file)) +
             QString::fromUtf8("」を書き込めません"))
         .toStdString();
+}
+
+std::string ReplaceFilesQuestion(const QStringList& existing) {
+    QStringList named;
+    for (const QString& file : existing)
+        named << QString::fromUtf8("「") + ShownText(QDir::toNativeSeparators(file)) +
+                     QString::fromUtf8("」");
+    return (QString::fromUtf8("PDF ファイル") + named.join(QString::fromUtf8("と")) +
+            QString::fromUtf8("はすでにあります。置き換えますか?"))
+        .toStdString();
+}
+
+QStringList ExistingPdfFiles(const TPrinter& printer, bool withAnswers) {
+    QStringList existing;
+    if (!printer.PrintsToFile()) return existing;
+    QStringList files{printer.OutputFileName()};
+    if (withAnswers) files << AnswerFileName(printer.OutputFileName());
+    for (const QString& file : files)
+        if (QFileInfo::exists(file)) existing << file;
+    return existing;
 }
 
 std::string AnswerJobFailedMessage(const std::string& message) {

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@ inline constexpr const char* kServiceNoAnswerMessage = "印刷サービスが応
 
 // The message of a PDF file that could not be written (UTF-8).
 std::string PdfNotWrittenMessage(const QString& file);
+// The question whether to replace the PDF files `existing` (one, or both of a pair), named
+// as PdfNotWrittenMessage names a file (UTF-8).
+std::string ReplaceFilesQuestion(const QStringList& existing);
+
 // The message of an answer job that failed after its problem job had gone out, with the
 // answer job's own `message` (UTF-8).
 std::string AnswerJobFailedMessage(const std::string& message);
@@ -200,6 +205,10 @@ class TPrinter {
 // Where the jobs of `printer` go, as a message shows it: the PDF file, the queue chosen or
 // "デフォルト プリンタ", escaped as ShownText does.
 QString ShownTarget(const TPrinter& printer);
+
+// The files among the PDF files the next print of `printer` writes, the answer file too
+// `withAnswers`, that exist already; none when it prints to a queue.
+QStringList ExistingPdfFiles(const TPrinter& printer, bool withAnswers);
 
 // The process's one printer, created at the first call.
 TPrinter& Printer();

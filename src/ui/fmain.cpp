@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -494,6 +495,7 @@ void TForm1::RunPrint(std::function<void()> work, std::function<void()> done, QO
 void TForm1::PrintSheet(bool withAnswers) {
     QObject* sender = withAnswers ? static_cast<QObject*>(BitBtn2) : PrintOutBtn;
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    if (!MayReplace(withAnswers)) return;
     // What the print draws and delivers, whatever the window does meanwhile.
     struct Snapshot {
         SheetState State;
@@ -510,6 +512,13 @@ void TForm1::PrintSheet(bool withAnswers) {
             PrnNum->SetText(QString::fromStdString(IntToStr(state_.PrintNo)));
         },
         sender);
+}
+
+bool TForm1::MayReplace(bool withAnswers) {
+    const QStringList existing = ExistingPdfFiles(Printer(), withAnswers);
+    return existing.isEmpty() ||
+           CurrentMessageBoxes().Ask(ReplaceFilesQuestion(existing),
+                                     QCoreApplication::applicationName().toStdString());
 }
 
 void TForm1::PrintOutBtnClick(QObject*) { PrintSheet(false); }
@@ -722,7 +731,7 @@ void TForm1::mnuClassSetClick(QObject*) {
     start.Key = NewSetKey();
     start.Target = ShownTarget(printer);
     const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
-    if (!request) return;
+    if (!request || !MayReplace(request->Answers)) return;
     setSheets_ = request->Sheets;
     setAnswers_ = request->Answers;
     // What the set is made of, taken now: the window's controls may change while it prints.

@@ -254,6 +254,9 @@ class TForm1 : public QWidget {
     void CentreOnScreen();
     // Prints the sheet as it stands, with its answer job when `withAnswers`.
     void PrintSheet(bool withAnswers);
+    // Whether the PDF files the next print writes (with its answer file, `withAnswers`) may be
+    // written: none of them exists, or the user said to replace those that do.
+    bool MayReplace(bool withAnswers);
     // Runs `work` as the window's print on its own thread, with the printer held and the sheet's
     // actions disabled; once it has ended, `done` runs here when it succeeded, and its error is
     // shown as `sender`'s otherwise. Throws PrintJobOpenError while the printer is printing.

@@ -519,6 +519,58 @@ TEST_F(PrintTest, TheWindowShowsWhereThePrintsGoWithoutADialog) {
     EXPECT_EQ(form_->windowTitle(), U("Sumivex - 4年.sumivex - 印刷先: ") + toQueue);
 }
 
+TEST_F(PrintTest, TheWindowAsksBeforeReplacingPdfFilesNamingThoseThatExist) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("kadai.pdf"));
+    const QString answers = dir.filePath(U("kadai_解答.pdf"));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, chosen);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.questions.empty()) << "nothing to replace yet";
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    const PrintedJob problemFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed, chosen};
+    EXPECT_EQ(PageWords(problemFile), SheetWords(7, 9, false));
+
+    struct Case {
+        const char* name;
+        bool withAnswers;
+        bool answer;
+        std::string question;
+        const char* number;  // the sheet number afterwards
+    };
+    const std::string one = "PDF ファイル「" + QDir::toNativeSeparators(chosen).toStdString() +
+                            "」はすでにあります。置き換えますか?";
+    const std::string both = "PDF ファイル「" + QDir::toNativeSeparators(chosen).toStdString() +
+                             "」と「" + QDir::toNativeSeparators(answers).toStdString() +
+                             "」はすでにあります。置き換えますか?";
+    const Case cases[] = {
+        {"one file, kept", false, false, one, "8"},
+        {"one file, replaced", false, true, one, "9"},
+        {"the problem file of a pair, replaced", true, true, one, "10"},
+        {"both of the pair, kept", true, false, both, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.questions.clear();
+        boxes_.answer = c.answer;
+        const QString number = form_->PrnNum->Text();
+        Click(c.withAnswers ? static_cast<QWidget*>(form_->BitBtn2) : form_->PrintOutBtn);
+        ASSERT_EQ(boxes_.questions.size(), 1u);
+        EXPECT_EQ(boxes_.questions[0].text, c.question);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        EXPECT_EQ(form_->PrnNum->Text(), QString::fromLatin1(c.number));
+        // Kept: the file still shows the number it was written with; replaced: this one.
+        const int shown = c.answer ? number.toInt() : QString::fromLatin1(c.number).toInt() - 1;
+        EXPECT_EQ(PageWords(problemFile), SheetWords(shown, 9, false));
+    }
+    EXPECT_EQ(SettledJobs().size(), 0u);
+}
+
 TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {
     Preview();
     QTemporaryDir dir;
