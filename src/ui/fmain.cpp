@@ -728,6 +728,7 @@ void TForm1::mnuClassSetClick(QObject*) {
     ClassSetRequest start;
     start.Sheets = setSheets_;
     start.Answers = setAnswers_;
+    start.First = first;
     start.Key = NewSetKey();
     start.Target = ShownTarget(printer);
     const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
@@ -744,7 +745,7 @@ void TForm1::mnuClassSetClick(QObject*) {
     };
     const auto shot = std::make_shared<Snapshot>(
         Snapshot{recipe, FixedChoices(*choices_), state_, SetOrder{}, SetResult{}});
-    shot->Order.First = first;
+    shot->Order.First = request->First;
     shot->Order.Sheets = request->Sheets;
     shot->Order.Key = request->Key;
     shot->Order.Answers = request->Answers;
@@ -772,7 +773,7 @@ void TForm1::mnuClassSetClick(QObject*) {
             shot->Result = PressClassSetWithRetry(Printer(), shot->Recipe, shot->Order, false,
                                                   shot->Choices, shot->Like, proceed);
         },
-        [this, shot] {
+        [this, shot, first] {
             const SetResult& result = shot->Result;
             if (result.outcome == SetResult::Outcome::Refused) {
                 choices_->MessageBeep(kInformationBeep);
@@ -782,7 +783,11 @@ void TForm1::mnuClassSetClick(QObject*) {
             if (result.outcome == SetResult::Outcome::Stopped) return;
             const SetOrder& order = shot->Order;
             const TPrinter& used = Printer();
-            PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
+            // A set of the window's next numbers moves them on; a reprint of earlier sheets (No.17
+            // by its key) leaves the window at its next new number.
+            if (order.First == first)
+                PrnNum->SetText(
+                    QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
             std::string text =
                 SetSummary(order, SetTargets(used, order, used.QueueName())).toStdString();
             if (!result.Warning.empty()) text = result.Warning + "\n" + text;

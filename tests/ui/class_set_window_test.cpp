@@ -152,6 +152,22 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     EXPECT_EQ(ReadSetPages(File("again.pdf")).at(0), ReadSetPages(File("klasse.pdf")).at(2));
     EXPECT_FALSE(QFileInfo::exists(File("again_解答.pdf")));
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
+
+    // Reprinting pupil No.17 by its first number, the window at its next new number 42: the
+    // dialog starts from the window's number, and the window stays at 42.
+    form_->PrnNum->SetText(QStringLiteral("42"));
+    Printer().PrintToFile(File("No17"));
+    again.Key = start.Key;
+    dialogs_.answer = again;
+    dialogs_.first = 17;
+    PrintSet();
+    ASSERT_EQ(dialogs_.asked.size(), 3u);
+    EXPECT_EQ(dialogs_.asked[2].First, 42);
+    const std::vector<SetPage> reprinted = ReadSetPages(File("No17.pdf"));
+    ASSERT_EQ(reprinted.size(), 1u);
+    EXPECT_EQ(reprinted[0], ReadSetPages(File("klasse.pdf")).at(10));
+    EXPECT_EQ(reprinted[0].number, 17);
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("42")) << "the next set reuses no number";
 }
 
 struct WindowSetCase {
