@@ -72,6 +72,15 @@ inline void Choose(QPrintDialog& dialog, const QString& entry, const QString& fi
     }
 }
 
+// Chooses `entry` (and for the PDF entry the file `file`) in the setup dialog of `form` and
+// confirms it with OK, as WithSetupDialog and Choose do it.
+inline void ChooseInSetup(TForm1& form, const QString& entry, const QString& file = {}) {
+    WithSetupDialog(form, [&](QPrintDialog& dialog) {
+        Choose(dialog, entry, file);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+}
+
 // Opens the properties of the printer chosen in `dialog` and chooses the paper named `paper`
 // there, as a user does, then closes them with OK.
 inline void ChoosePaper(QPrintDialog& dialog, const QString& paper) {

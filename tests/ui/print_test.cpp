@@ -435,10 +435,7 @@ TEST_F(PrintTest, TheSetupDialogReopensOnTheTargetLastChosen) {
     ASSERT_TRUE(dir.isValid());
     const QString chosen = dir.filePath(QStringLiteral("check1"));
     const QString written = chosen + QStringLiteral(".pdf");
-    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
-        Choose(dialog, kPdfEntry, chosen);
-        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
+    testing::ChooseInSetup(*form_, kPdfEntry, chosen);
     ASSERT_TRUE(Printer().PrintsToFile());
     // Opened again and confirmed as it stands, twice: still the file, with its name.
     for (int again = 0; again < 2; ++again) {
@@ -461,10 +458,7 @@ TEST_F(PrintTest, TheSetupDialogReopensOnTheTargetLastChosen) {
     EXPECT_EQ(SettledJobs().size(), 0u) << "nothing went to the queue";
 
     // The queue chosen again: the dialog reopens on it.
-    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
-        Choose(dialog, QString::fromLatin1(PrintService::kQueueName));
-        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
+    testing::ChooseInSetup(*form_, QString::fromLatin1(PrintService::kQueueName));
     WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
         ASSERT_NE(printers, nullptr);
@@ -491,19 +485,13 @@ TEST_F(PrintTest, TheWindowShowsWhereThePrintsGoWithoutADialog) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(U("かだい.pdf"));
-    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
-        Choose(dialog, kPdfEntry, file);
-        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
+    testing::ChooseInSetup(*form_, kPdfEntry, file);
     const QString toFile = U("PDF ファイル「") + QDir::toNativeSeparators(file) + U("」");
     expectTarget(toFile);
     EXPECT_EQ(form_->windowTitle(), U("Sumivex - 印刷先: ") + toFile);
 
     // A queue with the paper chosen for it; a cancelled dialog changes nothing.
-    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
-        Choose(dialog, QString::fromLatin1(PrintService::kQueueName));
-        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
+    testing::ChooseInSetup(*form_, QString::fromLatin1(PrintService::kQueueName));
     const QString toQueue = U("プリンタ「") + QString::fromLatin1(PrintService::kQueueName) +
                             U("」・") + Printer().Target().Page->pageSize().name();
     expectTarget(toQueue);
@@ -525,10 +513,7 @@ TEST_F(PrintTest, TheWindowAsksBeforeReplacingPdfFilesNamingThoseThatExist) {
     ASSERT_TRUE(dir.isValid());
     const QString chosen = dir.filePath(QStringLiteral("kadai.pdf"));
     const QString answers = dir.filePath(U("kadai_解答.pdf"));
-    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
-        Choose(dialog, kPdfEntry, chosen);
-        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
-    });
+    testing::ChooseInSetup(*form_, kPdfEntry, chosen);
     form_->PrnNum->SetText(QStringLiteral("7"));
     Click(form_->PrintOutBtn);
     EXPECT_TRUE(boxes_.questions.empty()) << "nothing to replace yet";
