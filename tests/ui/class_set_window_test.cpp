@@ -170,6 +170,37 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("42")) << "the next set reuses no number";
 }
 
+TEST_F(ClassSetWindowTest, ASetAsksBeforeReplacingItsPdfFiles) {
+    Printer().PrintToFile(File("klasse"));
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Answer(3, true);
+    PrintSet();
+    ASSERT_TRUE(boxes_.questions.empty()) << "nothing to replace yet";
+    const std::vector<SetPage> problems = ReadSetPages(File("klasse.pdf"));
+    ASSERT_EQ(problems.size(), 3u);
+    ExpectWindowSheetKept("10");
+
+    // The same files again, with new problems: the question names both; いいえ writes nothing.
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    boxes_.answer = false;
+    PrintSet();
+    ASSERT_EQ(boxes_.questions.size(), 1u);
+    const std::string question =
+        "PDF ファイル「" + QDir::toNativeSeparators(File("klasse.pdf")).toStdString() + "」と「" +
+        QDir::toNativeSeparators(File("klasse_解答.pdf")).toStdString() +
+        "」はすでにあります。置き換えますか?";
+    EXPECT_EQ(boxes_.questions[0].text, question);
+    EXPECT_EQ(ReadSetPages(File("klasse.pdf")), problems) << "the old file as it was";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("7"));
+
+    // はい replaces them.
+    boxes_.answer = true;
+    PrintSet();
+    ASSERT_EQ(boxes_.questions.size(), 2u);
+    EXPECT_NE(ReadSetPages(File("klasse.pdf")), problems) << "a new set, of a new key";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
+}
+
 struct WindowSetCase {
     int32_t sheets;
     bool answers;
