@@ -40,6 +40,10 @@ class CountedBoxes : public MessageBoxes {
     void ShowWarning(const std::string&, const std::string&) override { ++boxes; }
     void ShowError(const std::string&, const std::string&) override { ++boxes; }
     void ShowInformation(const std::string&, const std::string&) override { ++boxes; }
+    bool Ask(const std::string&, const std::string&) override {
+        ++boxes;
+        return true;
+    }
     int boxes = 0;
 
   private:

@@ -108,7 +108,9 @@ QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser) {
            " (省略すると新しいキー)"),
          QStringLiteral("KEY")},
         {kAnswers, U("解答のプリントも印刷します")},
-        {kPdf, U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)"),
+        {kPdf,
+         U("プリンタではなく PDF ファイル FILE に書き出します (解答は FILE_解答.pdf)。"
+           "同じ名前のファイルがあれば、尋ねずに置き換えます"),
          QStringLiteral("FILE")},
         {kPrinter, U("印刷するプリンタ (省略するとデフォルト プリンタ)"), QStringLiteral("NAME")},
     };

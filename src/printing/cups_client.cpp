@@ -218,6 +218,7 @@ void ReadMedia(ipp_t* response, QueueLookUp& found) {
             found.Top = IntegerIn(media, "media-top-margin");
             found.Bottom = IntegerIn(media, "media-bottom-margin");
             found.HasMedia = found.Width > 0 && found.Length > 0;
+            found.HasArea = found.HasMedia;
             if (found.HasMedia) return;
         }
     }
@@ -225,7 +226,7 @@ void ReadMedia(ipp_t* response, QueueLookUp& found) {
     const char* keyword = name != nullptr ? Cups().ippGetString(name, 0, nullptr) : nullptr;
     const pwg_media_t* pwg = keyword != nullptr ? Cups().pwgMediaForPWG(keyword) : nullptr;
     if (pwg == nullptr) return;
-    found = QueueLookUp{found.Result, found.Name, true, pwg->width, pwg->length, 0, 0, 0, 0};
+    found = QueueLookUp{found.Result, found.Name, true, false, pwg->width, pwg->length, 0, 0, 0, 0};
 }
 
 QueueLookUp AskQueue(const QString& queue, Limits& limits) {

@@ -24,9 +24,11 @@ struct QueueLookUp {
     Outcome Result = Outcome::NoAnswer;
     // The queue's name; the default printer's when none was named.
     QString Name;
-    // Whether the service gave the queue's default paper; then its size and printable margins
-    // follow, in hundredths of a millimetre.
+    // Whether the service gave the queue's default paper; then its size and, with HasArea, its
+    // printable margins follow, in hundredths of a millimetre.
     bool HasMedia = false;
+    // Whether the queue declares the printable area of that paper (a media name alone does not).
+    bool HasArea = false;
     int Width = 0;
     int Length = 0;
     int Left = 0;

@@ -7,14 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSizeF>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "src/files/whole_files.h"
+#include "src/printing/page_margins.h"
 #include "src/printing/stop_signals.h"
 #include "src/text/utf8.h"
 
@@ -44,13 +48,31 @@ QPageLayout::Orientation ToQt(PrinterOrientation orientation) {
                                                        : QPageLayout::Landscape;
 }
 
-// The page of a queue's default paper (sizes and margins in hundredths of a millimetre).
-QPageLayout PageOf(const QueueLookUp& queue) {
-    const QPageSize size(QSizeF(queue.Width / 100.0, queue.Length / 100.0), QPageSize::Millimeter,
-                         QString(), QPageSize::FuzzyMatch);
-    const QMarginsF margins(queue.Left / 100.0, queue.Top / 100.0, queue.Right / 100.0,
-                            queue.Bottom / 100.0);
-    return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+// The paper of a queue's default paper, as exact as the queue gives it (hundredths of a
+// millimetre): a driver's paper a point off Qt's is kept as the driver's.
+QPageSize PaperOf(const QueueLookUp& queue) {
+    return QPageSize(QSizeF(queue.Width / 100.0, queue.Length / 100.0), QPageSize::Millimeter,
+                     QString(), QPageSize::ExactMatch);
+}
+
+// Whether `a` and `b` are one paper, within 1.5 mm each way: Qt gives a driver's paper as the
+// standard one nearest (an inkjet's B5 of 518 x 727 pt as 516 x 729), while papers of
+// different names differ by more (JIS and ISO B5 by 6 mm).
+bool SamePaper(const QPageSize& a, const QPageSize& b) {
+    const QSizeF d = a.size(QPageSize::Millimeter) - b.size(QPageSize::Millimeter);
+    return std::abs(d.width()) <= 1.5 && std::abs(d.height()) <= 1.5;
+}
+
+// Each edge of `a` or `b`, whichever is wider.
+QMarginsF Wider(const QMarginsF& a, const QMarginsF& b) {
+    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+                     std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
+}
+
+// The printable margins the queue declares, in millimetres.
+QMarginsF AreaOf(const QueueLookUp& queue) {
+    return QMarginsF(queue.Left / 100.0, queue.Top / 100.0, queue.Right / 100.0,
+                     queue.Bottom / 100.0);
 }
 
 // Writes the PDF files `files` whole and puts them in place together (WriteWholeFiles);
@@ -77,6 +99,26 @@ std::string PdfNotWrittenMessage(const QString& file, const QString& reason) {
                       QString::fromUtf8("」を書き込めません");
     if (!reason.isEmpty()) message += QStringLiteral(" (") + reason + QLatin1Char(')');
     return message.toStdString();
+}
+
+std::string ReplaceFilesQuestion(const QStringList& existing) {
+    QStringList named;
+    for (const QString& file : existing)
+        named << QString::fromUtf8("「") + ShownText(QDir::toNativeSeparators(file)) +
+                     QString::fromUtf8("」");
+    return (QString::fromUtf8("PDF ファイル") + named.join(QString::fromUtf8("と")) +
+            QString::fromUtf8("はすでにあります。置き換えますか?"))
+        .toStdString();
+}
+
+QStringList ExistingPdfFiles(const TPrinter& printer, bool withAnswers) {
+    QStringList existing;
+    if (!printer.PrintsToFile()) return existing;
+    QStringList files{printer.OutputFileName()};
+    if (withAnswers) files << AnswerFileName(printer.OutputFileName());
+    for (const QString& file : files)
+        if (QFileInfo::exists(file)) existing << file;
+    return existing;
 }
 
 std::string AnswerJobFailedMessage(const std::string& message) {
@@ -118,8 +160,11 @@ void TPrinter::LookUp() {
     page_.reset();
     media_.clear();
     if (setup_.ToFile) {
-        QPageLayout page = setup_.Page.value_or(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        // Printed later on a printer not known, at 100 %.
+        QPageLayout page = setup_.Page
+                               ? UnknownPrinterLayout(setup_.Page->pageSize(),
+                                                      setup_.Page->margins(QPageLayout::Millimeter))
+                               : UnknownPrinterLayout(QPageSize(QPageSize::A4));
         page.setOrientation(ToQt(orientation_));
         page_ = page;
         return;
@@ -143,16 +188,31 @@ void TPrinter::LookUp() {
             throw PrinterError(kServiceNoAnswerMessage);
     }
     queue_ = found.Name;
+    const bool chosen = setup_.Page && setup_.Queue == found.Name;
+    const bool own = chosen && found.HasArea && SamePaper(setup_.Page->pageSize(), PaperOf(found));
     QPageLayout page;
-    if (setup_.Page && setup_.Queue == found.Name) {
-        // The paper chosen in the setup dialog, with the printable area Qt read for it.
-        page = *setup_.Page;
-        media_ = page.pageSize().key();
-    } else if (found.HasMedia) {
-        page = PageOf(found);
+    if (own) {
+        // The queue's own paper chosen: its exact size, and its exact area where the margins
+        // chosen (which Qt may have rounded) are not wider.
+        page = QueuePageLayout(PaperOf(found),
+                               Wider(AreaOf(found), setup_.Page->margins(QPageLayout::Millimeter)));
+    } else if (chosen && found.HasArea) {
+        // Another paper chosen in the setup dialog, inside the printable area Qt read for it.
+        page =
+            QueuePageLayout(setup_.Page->pageSize(), setup_.Page->margins(QPageLayout::Millimeter));
+    } else if (chosen) {
+        // A queue that declares no printable area prints the chosen paper like a PDF file.
+        page = UnknownPrinterLayout(setup_.Page->pageSize());
+    } else if (found.HasArea) {
+        page = QueuePageLayout(PaperOf(found), AreaOf(found));
     } else {
-        throw PrinterError(kNotSupportedMessage);
+        // A queue that declares no paper (a raw queue), or no printable area for it, gets the
+        // paper it names or the system's, inside margins any printer can print.
+        page =
+            UnknownPrinterLayout(found.HasMedia ? PaperOf(found) : DefaultPaper(QLocale::system()));
     }
+    // The queue's default paper needs no name; another is named to the service.
+    if ((chosen && !own) || !found.HasMedia) media_ = page.pageSize().key();
     page.setOrientation(ToQt(orientation_));
     page_ = page;
 }
@@ -350,6 +410,13 @@ bool TPrinter::Reserve() {
 
 void TPrinter::Release() { reserved_ = false; }
 
+QString ShownTarget(const TPrinter& printer) {
+    if (printer.PrintsToFile())
+        return ShownText(QDir::toNativeSeparators(printer.OutputFileName()));
+    return printer.QueueName().isEmpty() ? QString::fromUtf8("デフォルト プリンタ")
+                                         : ShownText(printer.QueueName());
+}
+
 TPrinter& Printer() {
     std::unique_ptr<TPrinter>& printer = Instance();
     if (!printer) {
@@ -367,12 +434,12 @@ TPrinter& Printer() {
 void ResetPrinter() { Instance().reset(); }
 
 QString PdfFileName(const QString& chosen) {
-    if (chosen.isEmpty()) return chosen;
+    if (chosen.isEmpty() || chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return chosen;
     const QString name = QFileInfo(chosen).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0 && dot < name.size() - 1) return chosen;
-    return chosen +
-           (dot == name.size() - 1 && dot > 0 ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
+    // A name that ends in its dot gains the ending after it.
+    const bool dotted = name.size() > 1 && name.endsWith(QLatin1Char('.'));
+    return chosen + (dotted ? QStringLiteral("pdf") : QStringLiteral(".pdf"));
 }
 
 QString AnswerFileName(const QString& chosen) {

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -36,6 +37,10 @@ inline constexpr const char* kServiceNoAnswerMessage = "印刷サービスが応
 // The message of a PDF file that could not be written, with the `reason` when one is known
 // (UTF-8).
 std::string PdfNotWrittenMessage(const QString& file, const QString& reason = QString());
+// The question whether to replace the PDF files `existing` (one, or both of a pair), named
+// as PdfNotWrittenMessage names a file (UTF-8).
+std::string ReplaceFilesQuestion(const QStringList& existing);
+
 // The message of an answer job that failed after its problem job had gone out, with the
 // answer job's own `message` (UTF-8).
 std::string AnswerJobFailedMessage(const std::string& message);
@@ -153,8 +158,8 @@ class TPrinter {
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
-    // Makes `target` that of the following jobs; a PDF file name without an extension gains
-    // ".pdf". Throws PrintJobOpenError while printing.
+    // Makes `target` that of the following jobs; a PDF file name gains ".pdf" as PdfFileName
+    // adds it. Throws PrintJobOpenError while printing.
     void SetTarget(const PrintTarget& target);
     const PrintTarget& Target() const { return setup_; }
 
@@ -205,6 +210,14 @@ class TPrinter {
     QString jobFile_;  // the PDF file of the open job; empty when it goes to a queue
 };
 
+// Where the jobs of `printer` go, as a message shows it: the PDF file, the queue chosen or
+// "デフォルト プリンタ", escaped as ShownText does.
+QString ShownTarget(const TPrinter& printer);
+
+// The files among the PDF files the next print of `printer` writes, the answer file too
+// `withAnswers`, that exist already; none when it prints to a queue.
+QStringList ExistingPdfFiles(const TPrinter& printer, bool withAnswers);
+
 // The process's one printer, created at the first call.
 TPrinter& Printer();
 
@@ -213,7 +226,8 @@ TPrinter& Printer();
 // start from a fresh printer; never while a job is open. Global like the one printer it ends.
 void ResetPrinter();
 
-// `chosen` with ".pdf" added when its file name has no extension.
+// `chosen` with ".pdf" added unless it ends in ".pdf" (any case): "name.v2" writes
+// "name.v2.pdf", so that its answers go to "name.v2_解答.pdf".
 QString PdfFileName(const QString& chosen);
 
 // The file an answer sheet goes to when the problem sheet goes to `chosen`: "_解答" before the

@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "src/command/command_line.h"
 #include "src/generation/class_set.h"
@@ -50,6 +51,13 @@ ClassSetDialog::ClassSetDialog(const ClassSetRequest& start, QWidget* parent)
     SheetsBox->setRange(1, kMaxSetSheets);
     SheetsBox->setValue(start.Sheets);
     SheetsBox->setSuffix(U(" 枚"));
+    FirstBox = new QSpinBox(this);
+    FirstBox->setObjectName(QStringLiteral("FirstBox"));
+    FirstBox->setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    FirstBox->setValue(start.First);
+    FirstBox->setToolTip(
+        U("最初の番号: まとめて印刷する最初のプリントの番号。ウィンドウのﾌﾟﾘﾝﾄ番号は、"
+          "その番号から始めたときだけ進みます"));
     AnswersBox = new QCheckBox(U("解答も印刷"), this);
     AnswersBox->setObjectName(QStringLiteral("AnswersBox"));
     AnswersBox->setChecked(start.Answers);
@@ -71,6 +79,7 @@ ClassSetDialog::ClassSetDialog(const ClassSetRequest& start, QWidget* parent)
 
     auto* form = new QFormLayout;
     form->addRow(U("枚数:"), SheetsBox);
+    form->addRow(U("最初の番号:"), FirstBox);
     form->addRow(QString(), AnswersBox);
     form->addRow(U("セットのキー:"), KeyField);
     form->addRow(U("印刷先:"), target);
@@ -90,6 +99,7 @@ void ClassSetDialog::KeyEdited() {
 ClassSetRequest ClassSetDialog::Request() const {
     ClassSetRequest request;
     request.Sheets = SheetsBox->value();
+    request.First = FirstBox->value();
     request.Answers = AnswersBox->isChecked();
     request.Key = ParseSetKey(KeyField->text()).value_or(0);
     request.Target = target_;

@@ -18,16 +18,18 @@ class QWidget;
 
 namespace sumivex {
 
-// What the class-set dialog asks: how many sheets, whether with answer sheets, and the key.
+// What the class-set dialog asks: how many sheets, the first one's number, whether with answer
+// sheets, and the key.
 struct ClassSetRequest {
     int32_t Sheets = 35;
+    int32_t First = 1;  // the number of the set's first sheet; the window's own to start with
     bool Answers = true;
     uint64_t Key = 0;
     QString Target;  // where the jobs go, as 印刷の設定 chose it; shown only
 };
 
-// The dialog of "まとめて印刷…": 枚数 (1 to 200), 解答も印刷 and セットのキー (digits only, a
-// 64-bit number); OK only while the key is one.
+// The dialog of "まとめて印刷…": 枚数 (1 to 200), 最初の番号 (any 32-bit number), 解答も印刷 and
+// セットのキー (digits only, a 64-bit number); OK only while the key is one.
 class ClassSetDialog : public QDialog {
     Q_OBJECT
 
@@ -38,6 +40,7 @@ class ClassSetDialog : public QDialog {
     ClassSetRequest Request() const;
 
     QSpinBox* SheetsBox;
+    QSpinBox* FirstBox;
     QCheckBox* AnswersBox;
     QLineEdit* KeyField;
     QDialogButtonBox* Buttons;

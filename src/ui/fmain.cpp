@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPalette>
 #include <QPoint>
 #include <QProgressDialog>
@@ -164,7 +167,6 @@ TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     Form1 = this;
     InstallFaceSubstitutions();
     InstallAccessibility();
-    setWindowTitle(QStringLiteral("Sumivex"));
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
@@ -174,6 +176,7 @@ TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     ConnectHandlers();
     BuildSettingsMenu();
     SetToolTips();
+    ShowPrintTarget();
     FireEvent([this](QObject* sender) { FormCreate(sender); }, this);
     CentreOnScreen();
 }
@@ -369,7 +372,8 @@ void TForm1::ConnectHandlers() {
     for (const PlaceColumn& place : kColumns)
         for (EditField* TForm1::*member : {place.pre1, place.pre2, place.back1, place.back2})
             (this->*member)->SetOnExit([this](QObject* sender) { KuhakuCheck(sender); });
-    QPattern->SetOnClick([this](QObject* sender) { QPatternClick(sender); });
+    QStyle->SetOnClick([this](QObject* sender) { QStyleClick(sender); });
+    rgWaku->SetOnClick([this](QObject* sender) { rgWakuClick(sender); });
     PreViewBtn->SetOnClick([this](QObject* sender) { PreViewBtnClick(sender); });
     PaintBox1->SetOnPaint([this](QObject* sender) { PaintBox1Paint(sender); });
     PrintOutBtn->SetOnClick([this](QObject* sender) { PrintOutBtnClick(sender); });
@@ -408,14 +412,19 @@ void TForm1::KuhakuCheck(QObject* Sender) {
     if (field != nullptr && field->Text().isEmpty()) field->SetText(QStringLiteral("0"));
 }
 
-void TForm1::QPatternClick(QObject*) {
-    state_.ProblemCount = ProblemCountFor(QPattern->ItemIndex());
+void TForm1::QStyleClick(QObject*) {
+    if (SheetPreviewed()) DrawPreview();
+}
+
+void TForm1::rgWakuClick(QObject*) {
+    if (SheetPreviewed()) DrawPreview();
 }
 
 void TForm1::DrawPreview() {
     state_.ShowAnswers = 1;
     try {
         PaintBox::Drawing drawing(*PaintBox1);
+        PaintBox1->Clear();
         // One sheet unit a pixel of the pane; on a scaled screen, its device pixels.
         const QSize device = PaintBox1->DeviceSize();
         MakePrint(PaintBox1->Canvas(), device.width(), device.height(), *choices_, state_);
@@ -427,8 +436,12 @@ void TForm1::DrawPreview() {
 }
 
 void TForm1::PreViewBtnClick(QObject*) {
-    const int32_t failMark = GenerateSheet(*choices_, state_);
-    if (state_.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
+    // Made apart from the sheet shown, which stays (on the pane, for the print buttons) unless
+    // the new one may be shown.
+    SheetState made = state_;
+    const int32_t failMark = GenerateSheet(*choices_, made);
+    if (made.ProblemCount >= kMinSheetProblems && failMark == kFailMarkClear) {
+        state_ = made;
         DrawPreview();
         PrintOutBtn->setEnabled(true);
         BitBtn2->setEnabled(true);
@@ -487,6 +500,7 @@ void TForm1::RunPrint(std::function<void()> work, std::function<void()> done, QO
 void TForm1::PrintSheet(bool withAnswers) {
     QObject* sender = withAnswers ? static_cast<QObject*>(BitBtn2) : PrintOutBtn;
     state_.PrintNo = StrToInt(PrnNum->Text().toStdString());
+    if (!MayReplace(withAnswers)) return;
     // What the print draws and delivers, whatever the window does meanwhile.
     struct Snapshot {
         SheetState State;
@@ -505,6 +519,13 @@ void TForm1::PrintSheet(bool withAnswers) {
         sender);
 }
 
+bool TForm1::MayReplace(bool withAnswers) {
+    const QStringList existing = ExistingPdfFiles(Printer(), withAnswers);
+    return existing.isEmpty() ||
+           CurrentMessageBoxes().Ask(ReplaceFilesQuestion(existing),
+                                     QCoreApplication::applicationName().toStdString());
+}
+
 void TForm1::PrintOutBtnClick(QObject*) { PrintSheet(false); }
 
 void TForm1::BitBtn2Click(QObject*) { PrintSheet(true); }
@@ -515,7 +536,34 @@ PrinterSetupDialog& TForm1::PrinterSetup() {
     return *PrinterSetupDialog1;
 }
 
-void TForm1::btnSetPrnClick(QObject*) { PrinterSetup().Execute(); }
+void TForm1::btnSetPrnClick(QObject*) {
+    if (!PrinterSetup().Execute()) return;
+    targetChosen_ = true;
+    ShowPrintTarget();
+}
+
+QString TForm1::PrintTargetText() const {
+    const TPrinter& printer = Printer();
+    if (printer.PrintsToFile()) return U("PDF ファイル「") + ShownTarget(printer) + U("」");
+    const std::optional<QPageLayout>& page = printer.Target().Page;
+    QString text = U("プリンタ「") + ShownTarget(printer) + U("」");
+    if (page) text += U("・") + page->pageSize().name();
+    return text;
+}
+
+void TForm1::ShowPrintTarget() {
+    const QString where = U("印刷先: ") + PrintTargetText();
+    PrintOutBtn->setToolTip(U("印刷(問題のみ): 問題の用紙を印刷します\n") + where);
+    BitBtn2->setToolTip(U("印刷(解答付き): 問題の用紙と解答の用紙を印刷します\n") + where);
+    for (QWidget* button : std::initializer_list<QWidget*>{PrintOutBtn, BitBtn2})
+        button->setAccessibleDescription(where);
+    SetCaption(captionBase_);
+}
+
+void TForm1::SetCaption(const QString& base) {
+    captionBase_ = base;
+    setWindowTitle(targetChosen_ ? base + U(" - 印刷先: ") + PrintTargetText() : base);
+}
 
 void TForm1::sbLeftMarginChange(QObject*) {
     edtLeftMargin->SetText(QString::number(sbLeftMargin->Position()));
@@ -665,7 +713,7 @@ void TForm1::OpenSettingsFile(const QString& path) {
 void TForm1::ShowSettingsFile(const QString& path) {
     settingsName_ = QFileInfo(path).fileName();
     // A name may hold direction marks or controls, which must not turn the caption round.
-    setWindowTitle(QStringLiteral("Sumivex - ") + ShownText(settingsName_));
+    SetCaption(QStringLiteral("Sumivex - ") + ShownText(settingsName_));
 }
 
 QString TForm1::DialogFolder() const {
@@ -748,13 +796,11 @@ void TForm1::mnuClassSetClick(QObject*) {
     ClassSetRequest start;
     start.Sheets = setSheets_;
     start.Answers = setAnswers_;
+    start.First = first;
     start.Key = NewSetKey();
-    start.Target =
-        ShownText(printer.PrintsToFile() ? QDir::toNativeSeparators(printer.OutputFileName())
-                                         : (printer.QueueName().isEmpty() ? U("デフォルト プリンタ")
-                                                                          : printer.QueueName()));
+    start.Target = ShownTarget(printer);
     const std::optional<ClassSetRequest> request = CurrentClassSetDialogs().Ask(this, start);
-    if (!request) return;
+    if (!request || !MayReplace(request->Answers)) return;
     setSheets_ = request->Sheets;
     setAnswers_ = request->Answers;
     // What the set is made of, taken now: the window's controls may change while it prints.
@@ -767,7 +813,7 @@ void TForm1::mnuClassSetClick(QObject*) {
     };
     const auto shot = std::make_shared<Snapshot>(
         Snapshot{recipe, FixedChoices(*choices_), state_, SetOrder{}, SetResult{}});
-    shot->Order.First = first;
+    shot->Order.First = request->First;
     shot->Order.Sheets = request->Sheets;
     shot->Order.Key = request->Key;
     shot->Order.Answers = request->Answers;
@@ -795,7 +841,7 @@ void TForm1::mnuClassSetClick(QObject*) {
             shot->Result = PressClassSetWithRetry(Printer(), shot->Recipe, shot->Order, false,
                                                   shot->Choices, shot->Like, proceed);
         },
-        [this, shot] {
+        [this, shot, first] {
             const SetResult& result = shot->Result;
             if (result.outcome == SetResult::Outcome::Refused) {
                 choices_->MessageBeep(kInformationBeep);
@@ -805,7 +851,11 @@ void TForm1::mnuClassSetClick(QObject*) {
             if (result.outcome == SetResult::Outcome::Stopped) return;
             const SetOrder& order = shot->Order;
             const TPrinter& used = Printer();
-            PrnNum->SetText(QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
+            // A set of the window's next numbers moves them on; a reprint of earlier sheets (No.17
+            // by its key) leaves the window at its next new number.
+            if (order.First == first)
+                PrnNum->SetText(
+                    QString::fromStdString(IntToStr(WrapAdd(order.First, order.Sheets))));
             const QString queue =
                 used.QueueName().isEmpty() ? U("デフォルト プリンタ") : used.QueueName();
             std::string text =

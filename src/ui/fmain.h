@@ -73,17 +73,21 @@ class TForm1 : public QWidget {
     void FormCreate(QObject* Sender);
     // The exit handler of the 20 bound fields: an empty field becomes "0".
     void KuhakuCheck(QObject* Sender);
-    // The click handler of QPattern: the problem count follows the choice at once.
-    void QPatternClick(QObject* Sender);
+    // The click handlers of QStyle and rgWaku: a previewed sheet is drawn again at once with the
+    // new form or grid, as it will print. The count choice (QPattern) has none: a sheet keeps
+    // the count it was made with, and the next preview takes the new one.
+    void QStyleClick(QObject* Sender);
+    void rgWakuClick(QObject* Sender);
 
     // Draws the current sheet with its answers on the preview pane at one pixel per sheet
     // unit, at once; ShowAnswers is 1 only while it draws.
     void DrawPreview();
     // The preview button: makes a new sheet and, when it has more than 3 problems and its
-    // last problem did not fail, shows it and enables both print buttons.
+    // last problem did not fail, makes it the window's sheet, shows it and enables both print
+    // buttons; otherwise the sheet shown before, its pane and the buttons stay as they were.
     void PreViewBtnClick(QObject* Sender);
-    // The pane's repaint: draws the sheet again once a generation has run and the count is
-    // above 0.
+    // The pane's repaint: draws the window's sheet again once a preview has shown one; before
+    // that the pane stays empty.
     void PaintBox1Paint(QObject* Sender);
     // "印刷(問題のみ)": prints the problem sheet as one job, then raises the sheet number.
     void PrintOutBtnClick(QObject* Sender);
@@ -102,6 +106,15 @@ class TForm1 : public QWidget {
     // The printer setup dialog of btnSetPrn, with the Qt printer it shows; made at the first
     // call.
     PrinterSetupDialog& PrinterSetup();
+    // Where the print buttons print, as the window shows it: the PDF file, or the printer with
+    // the paper chosen for it.
+    QString PrintTargetText() const;
+    // Shows where the print buttons print in their tooltips and accessible descriptions, and in
+    // the caption once 印刷の設定 has chosen a target.
+    void ShowPrintTarget();
+    // Sets the caption to `base` ("Sumivex", or the program with the settings file in use),
+    // followed by " - 印刷先: " and PrintTargetText() once 印刷の設定 has chosen a target.
+    void SetCaption(const QString& base);
 
     // The margin bar moved: the margin field shows its position.
     void sbLeftMarginChange(QObject* Sender);
@@ -252,6 +265,9 @@ class TForm1 : public QWidget {
     void CentreOnScreen();
     // Prints the sheet as it stands, with its answer job when `withAnswers`.
     void PrintSheet(bool withAnswers);
+    // Whether the PDF files the next print writes (with its answer file, `withAnswers`) may be
+    // written: none of them exists, or the user said to replace those that do.
+    bool MayReplace(bool withAnswers);
     // Runs `work` as the window's print on its own thread, with the printer held and the sheet's
     // actions disabled; once it has ended, `done` runs here when it succeeded, and its error is
     // shown as `sender`'s otherwise. Throws PrintJobOpenError while the printer is printing.
@@ -275,6 +291,9 @@ class TForm1 : public QWidget {
     std::unique_ptr<QProgressDialog> progress_;
     // Whether the print buttons were on when the running print began.
     bool printButtonsOn_ = false;
+    // The caption before the print target, and whether 印刷の設定 has chosen one (SetCaption).
+    QString captionBase_ = QStringLiteral("Sumivex");
+    bool targetChosen_ = false;
     // The focus when the running print began, and where disabling its control moved it.
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> focusMoved_;

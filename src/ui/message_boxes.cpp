@@ -88,6 +88,17 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string&
     box.exec();
 }
 
+bool AskBox(const std::string& text, const std::string& title) {
+    FittedBox box(QMessageBox::Question, QString::fromStdString(title),
+                  QString::fromStdString(text));
+    QPushButton* yes = box.addButton(QString::fromUtf8("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromUtf8("いいえ"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 class QtMessageBoxes : public MessageBoxes {
   public:
     void Beep() override { QApplication::beep(); }
@@ -99,6 +110,9 @@ class QtMessageBoxes : public MessageBoxes {
     }
     void ShowInformation(const std::string& text, const std::string& title) override {
         ShowBox(QMessageBox::Information, text, title);
+    }
+    bool Ask(const std::string& text, const std::string& title) override {
+        return AskBox(text, title);
     }
 };
 

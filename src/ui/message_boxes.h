@@ -25,6 +25,9 @@ class MessageBoxes {
     // Shows a modal information box with UTF-8 `text` and `title` and one "OK" button, and
     // returns when it is closed.
     virtual void ShowInformation(const std::string& text, const std::string& title) = 0;
+    // Shows a modal question box with UTF-8 `text` and `title` and the buttons "はい" and
+    // "いいえ" (the default, and the answer of Esc); true for "はい".
+    virtual bool Ask(const std::string& text, const std::string& title) = 0;
 };
 
 template <>

@@ -119,6 +119,10 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     }
 }
 
+void PaintBox::Clear() {
+    if (painter_ != nullptr) painter_->fillRect(picture_.rect(), palette().color(QPalette::Window));
+}
+
 void PaintBox::Present() {
     presenting_ = true;
     repaint();

@@ -52,6 +52,11 @@ class PaintBox : public QWidget {
     // `part` of the box in the picture's device pixels, whole pixels covering it.
     QRect DeviceRect(const QRect& part) const;
 
+    // Paints the window's background over the whole box where the canvas draws now (inside a
+    // paint event, its region): the last device pixels beyond the sheet's white page on a scaled
+    // screen keep nothing of an earlier drawing.
+    void Clear();
+
     // Lets the canvas draw on the box outside the paint event while it lives, and shows what
     // was drawn when it ends, also when it ends by an exception. Inside the paint event, or
     // inside another scope, it adds nothing.

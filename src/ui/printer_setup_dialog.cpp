@@ -3,12 +3,21 @@
 #include "src/ui/printer_setup_dialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMarginsF>
+#include <QObject>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QString>
+#include <algorithm>
+#include <utility>
 
 #include "src/printing/printer.h"
 
@@ -26,6 +35,47 @@ void TakeQueuePaper(QPrinter& printer) {
     printer.setPageSize(queue.defaultPageSize());
 }
 
+// Shows `target` in `dialog` when it is a PDF file. Qt's dialog opens on a printer whatever its
+// Qt printer writes to, so that OK without a change would send the next jobs to the printer:
+// its printer list is put on its file entry (the last) and its name field on the file.
+void OpenOnTarget(QPrintDialog& dialog, const PrintTarget& target) {
+    if (!target.ToFile) return;
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (printers == nullptr || name == nullptr || printers->count() == 0) return;
+    printers->setCurrentIndex(printers->count() - 1);
+    name->setText(target.File);
+}
+
+// Puts the dialog on the target each time it is shown, for as long as it lives.
+class ShownOnTarget : public QObject {
+  public:
+    ShownOnTarget(QPrintDialog& dialog, PrintTarget target)
+        : dialog_(dialog), target_(std::move(target)) {
+        dialog_.installEventFilter(this);
+    }
+    ~ShownOnTarget() override { dialog_.removeEventFilter(this); }
+    ShownOnTarget(const ShownOnTarget&) = delete;
+    ShownOnTarget& operator=(const ShownOnTarget&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show) OpenOnTarget(dialog_, target_);
+        return false;
+    }
+
+  private:
+    QPrintDialog& dialog_;
+    PrintTarget target_;
+};
+
+// The paper chosen in the properties of `dialog`'s printer; invalid when they were not opened.
+QPageSize ChosenPaper(const QPrintDialog& dialog) {
+    const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (sizes == nullptr) return QPageSize();
+    return sizes->currentData().value<QPageSize>();
+}
+
 }  // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(TPrinter& printer, QWidget* parent)
@@ -39,6 +89,25 @@ QPrinter& PrinterSetupDialog::Device() {
         TakeQueuePaper(*device_);
     }
     return *device_;
+}
+
+void PrinterSetupDialog::TakePaper(const QPageSize& paper) {
+    QPrinter& device = Device();
+    if (!paper.isValid() || device.pageLayout().pageSize().isEquivalentTo(paper)) return;
+    // Qt keeps the paper when the margins of the old one lie outside the new one's printable
+    // area; on the whole page there are none to check.
+    const bool full = device.fullPage();
+    device.setFullPage(true);
+    device.setPageSize(paper);
+    device.setFullPage(full);
+    // The old paper's margins may lie outside the new one's printable area.
+    const QPageLayout page = device.pageLayout();
+    const QMarginsF now = page.margins();
+    const QMarginsF least = page.minimumMargins();
+    device.setPageMargins(
+        QMarginsF(std::max(now.left(), least.left()), std::max(now.top(), least.top()),
+                  std::max(now.right(), least.right()), std::max(now.bottom(), least.bottom())),
+        page.units());
 }
 
 void PrinterSetupDialog::TakeSetup() {
@@ -72,7 +141,10 @@ bool PrinterSetupDialog::Execute() {
                 button->setText(QStringLiteral("OK"));
         }
     }
+    // As it shows: showing puts the dialog back on its Qt printer's queue.
+    ShownOnTarget onTarget(dialog, printer_.Target());
     if (dialog.exec() != QDialog::Accepted) return false;
+    TakePaper(ChosenPaper(dialog));
     TakeSetup();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QPageSize;
 class QPrinter;
 class QWidget;
 
@@ -30,6 +31,9 @@ class PrinterSetupDialog {
     // print service for its printers) on the queue's own paper. Never used for a job:
     // TakeSetup reads the choices from it.
     QPrinter& Device();
+    // Puts Device() on `paper`, chosen in the dialog (nothing when it is invalid or the paper
+    // already), also where Qt's own check of the margins kept the paper it had.
+    void TakePaper(const QPageSize& paper);
     // Makes the printer and settings chosen in Device() (a queue with its paper, copies and
     // collation, or a PDF file) the printer's target for the following jobs.
     void TakeSetup();

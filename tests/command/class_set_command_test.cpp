@@ -165,10 +165,12 @@ TEST_F(ClassSetCommandTest, EachAnswerSheetNamesTheKeyAndItsNumber) {
     const testing::PdfReader answers(File("noted_解答.pdf"));
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        const QString answerText = answers.PageTexts(page).join(QLatin1Char(' '));
-        // Its words, which the full-width space between them parts.
-        EXPECT_TRUE(answerText.contains(U("セットのキー 12345678 No.%1").arg(16 + page)))
-            << answerText.toStdString();
+        // The note's words, which the full-width space between them parts; "No.17" alone is
+        // the note's, the heading's word is "問題No.17".
+        const QStringList answerWords = answers.PageTexts(page);
+        for (const QString& word : {U("セットのキー"), U("12345678"), U("No.%1").arg(16 + page)})
+            EXPECT_TRUE(answerWords.contains(word))
+                << word.toStdString() << " in " << answerWords.join(QLatin1Char(' ')).toStdString();
         const QString problemText = problems.PageTexts(page).join(QLatin1Char(' '));
         EXPECT_FALSE(problemText.contains(U("セットのキー"))) << problemText.toStdString();
         EXPECT_TRUE(problemText.contains(U("問題No.%1").arg(16 + page)));

@@ -235,8 +235,9 @@ TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
         const Ran ran = Run({QString::fromLatin1(help)}, false);
         ASSERT_TRUE(ran.finished);
         EXPECT_EQ(ran.status, 0);
+        // --pdf replaces a file of that name without asking, as command lines do, and says so.
         for (const char* part : {"[FILE.sumivex]", "-h, --help", "-v, --version", "FILE.sumivex",
-                                 "設定ファイル (.sumivex)"})
+                                 "設定ファイル (.sumivex)", "尋ねずに置き換えます"})
             EXPECT_TRUE(ran.out.contains(U(part))) << part << "\n" << ran.out.toStdString();
         EXPECT_TRUE(ran.err.isEmpty()) << ran.err.toStdString();
         // Each option's description is Japanese, Qt's own ones too.

@@ -213,12 +213,13 @@ check_contents() {
 # checked libc function), in a Release build.
 check_hardening() {
   unpack
+  # readelf speaks the locale's language ("型:" for "Type:" in Japanese); its C output is read.
   local program="$scratch/root/usr/bin/sumivex"
-  output_has 'Type:[[:space:]]+DYN' readelf -h "$program" || fail "the program is not position-independent"
-  output_has 'FLAGS_1.*PIE' readelf -d "$program" || fail "the program is not marked PIE"
-  output_has GNU_RELRO readelf -lW "$program" || fail "the program has no relro segment"
-  output_has 'BIND_NOW|FLAGS_1.*NOW' readelf -d "$program" || fail "the program is not bound now"
-  output_has '__stack_chk_fail' readelf --dyn-syms -W "$program" ||
+  output_has 'Type:[[:space:]]+DYN' env LC_ALL=C readelf -h "$program" || fail "the program is not position-independent"
+  output_has 'FLAGS_1.*PIE' env LC_ALL=C readelf -d "$program" || fail "the program is not marked PIE"
+  output_has GNU_RELRO env LC_ALL=C readelf -lW "$program" || fail "the program has no relro segment"
+  output_has 'BIND_NOW|FLAGS_1.*NOW' env LC_ALL=C readelf -d "$program" || fail "the program is not bound now"
+  output_has '__stack_chk_fail' env LC_ALL=C readelf --dyn-syms -W "$program" ||
     fail "the program has no stack protector"
   local cache
   cache=$(find "$dir" -maxdepth 3 -path '*/obj-*/CMakeCache.txt' | head -n 1)

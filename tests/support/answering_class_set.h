@@ -21,6 +21,7 @@ class AnsweringClassSet : public ClassSetDialogs {
         if (!answer) return std::nullopt;
         ClassSetRequest request = *answer;
         if (keepKey) request.Key = start.Key;
+        request.First = first.value_or(start.First);
         return request;
     }
     bool Proceed(QProgressDialog& progress, int done, int total) override {
@@ -35,6 +36,7 @@ class AnsweringClassSet : public ClassSetDialogs {
 
     std::optional<ClassSetRequest> answer;  // nothing: the dialog is cancelled
     bool keepKey = false;                   // answer with the key the dialog was filled with
+    std::optional<int32_t> first;           // the first number answered; none: the dialog's
     int stopAt = 0;                         // the step whose 中止 is pressed; 0: none
     std::function<void(int done, int total)> onStep;  // told of each step before it is answered
     int steps = 0;

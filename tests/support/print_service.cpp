@@ -91,24 +91,32 @@ QByteArray PpdHead() {
     return whole.left(whole.indexOf("*OpenUI *PageSize"));
 }
 
-// A printer description like kQueuePpd's that offers `paper` alone.
-QByteArray PaperPpd(const QueuePaper& paper) {
+// A printer description like kQueuePpd's that offers `papers`, each with its printable area,
+// the first the default.
+QByteArray PaperPpd(const std::vector<QueuePaper>& papers) {
     const auto n = [](double v) { return QByteArray::number(v, 'g', 10); };
-    const QByteArray name = QByteArray::fromStdString(paper.name);
-    const QByteArray size = n(paper.width) + ' ' + n(paper.height);
-    const QByteArray device = "\"<</PageSize[" + size + "]/ImagingBBox null>>setpagedevice\"\n";
+    const QByteArray first = QByteArray::fromStdString(papers.front().name);
+    QByteArray sizes;
+    QByteArray regions;
+    QByteArray areas;
+    QByteArray dimensions;
+    for (const QueuePaper& paper : papers) {
+        const QByteArray name = QByteArray::fromStdString(paper.name);
+        const QByteArray size = n(paper.width) + ' ' + n(paper.height);
+        const QByteArray device = "\"<</PageSize[" + size + "]/ImagingBBox null>>setpagedevice\"\n";
+        sizes += "*PageSize " + name + '/' + name + ": " + device;
+        regions += "*PageRegion " + name + '/' + name + ": " + device;
+        areas += "*ImageableArea " + name + '/' + name + ": \"" + n(paper.left) + ' ' +
+                 n(paper.bottom) + ' ' + n(paper.right) + ' ' + n(paper.top) + "\"\n";
+        dimensions += "*PaperDimension " + name + '/' + name + ": \"" + size + "\"\n";
+    }
     QByteArray ppd = PpdHead();
     ppd += "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n";
-    ppd += "*DefaultPageSize: " + name + "\n*PageSize " + name + '/' + name + ": " + device;
-    ppd += "*CloseUI: *PageSize\n";
+    ppd += "*DefaultPageSize: " + first + '\n' + sizes + "*CloseUI: *PageSize\n";
     ppd += "*OpenUI *PageRegion/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n";
-    ppd += "*DefaultPageRegion: " + name + "\n*PageRegion " + name + '/' + name + ": " + device;
-    ppd += "*CloseUI: *PageRegion\n";
-    ppd += "*DefaultImageableArea: " + name + "\n*ImageableArea " + name + '/' + name + ": \"" +
-           n(paper.left) + ' ' + n(paper.bottom) + ' ' + n(paper.right) + ' ' + n(paper.top) +
-           "\"\n";
-    ppd += "*DefaultPaperDimension: " + name + "\n*PaperDimension " + name + '/' + name + ": \"" +
-           size + "\"\n";
+    ppd += "*DefaultPageRegion: " + first + '\n' + regions + "*CloseUI: *PageRegion\n";
+    ppd += "*DefaultImageableArea: " + first + '\n' + areas;
+    ppd += "*DefaultPaperDimension: " + first + '\n' + dimensions;
     return ppd;
 }
 
@@ -210,7 +218,11 @@ const char* JobStateName(JobState state) {
 
 PrintService::PrintService(Kind kind) { Start(kind, kQueuePpd); }
 
-PrintService::PrintService(const QueuePaper& paper) { Start(Kind::WithQueue, PaperPpd(paper)); }
+PrintService::PrintService(const QueuePaper& paper) : PrintService(std::vector{paper}) {}
+
+PrintService::PrintService(const std::vector<QueuePaper>& papers) {
+    Start(Kind::WithQueue, PaperPpd(papers));
+}
 
 void PrintService::Start(Kind kind, const QByteArray& ppd) {
     // The socket path must stay short, so a long TMPDIR gives way to /tmp.
@@ -226,7 +238,7 @@ void PrintService::Start(Kind kind, const QByteArray& ppd) {
     StartServer();
     try {
         WaitUntilAnswering();
-        if (kind == Kind::WithQueue) AddQueue();
+        if (kind != Kind::NoQueue) AddQueue(kind == Kind::WithQueue);
     } catch (...) {
         StopServer();
         throw;
@@ -383,7 +395,7 @@ void PrintService::WaitUntilAnswering() {
     }
 }
 
-void PrintService::AddQueue() {
+void PrintService::AddQueue(bool described) {
     Http http = Connect(socketPath_);
     if (!http) throw std::runtime_error(Failure(QStringLiteral("cannot connect to add the queue")));
 
@@ -395,7 +407,7 @@ void PrintService::AddQueue() {
     ippAddBoolean(add, IPP_TAG_PRINTER, "printer-is-shared", 0);
     ippAddInteger(add, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
     const QByteArray ppd = QFile::encodeName(dir_->filePath(QStringLiteral("queue.ppd")));
-    Answer added = Send(http.get(), add, "/admin/", ppd.constData());
+    Answer added = Send(http.get(), add, "/admin/", described ? ppd.constData() : nullptr);
     if (!added.Ok())
         throw std::runtime_error(Failure(QStringLiteral("cannot add the queue: ") + added.message));
 

@@ -74,6 +74,9 @@ class PrintService {
         WithQueue,
         // No printer at all.
         NoQueue,
+        // One queue, kQueueName, the default printer, made without a printer description (a
+        // raw queue): it declares no paper and no printable area.
+        RawQueue,
     };
 
     // The name of the queue of a WithQueue server.
@@ -85,6 +88,9 @@ class PrintService {
     // Starts a server with one queue, kQueueName, the default printer, whose description offers
     // `paper` alone, with its printable area.
     explicit PrintService(const QueuePaper& paper);
+    // Starts a server with one queue, kQueueName, the default printer, whose description offers
+    // `papers` (not empty), each with its printable area, the first the default.
+    explicit PrintService(const std::vector<QueuePaper>& papers);
     // Stops the server (SIGTERM, then SIGKILL after a time-out) and removes its directory. The
     // process keeps pointing at the removed socket, so later printing fails instead of
     // reaching the system's server.
@@ -127,7 +133,8 @@ class PrintService {
     QString ErrorLog() const;
 
   private:
-    // Starts a server of `kind`; a WithQueue server's queue is described by `ppd`.
+    // Starts a server of `kind`; a WithQueue server's queue is described by `ppd`, a RawQueue
+    // server's by nothing.
     void Start(Kind kind, const QByteArray& ppd);
     // Writes the configuration files (and the queue's PPD, `ppd`) into the directory.
     void WriteConfiguration(Kind kind, const QByteArray& ppd);
@@ -135,8 +142,8 @@ class PrintService {
     void StartServer();
     // Waits until the server answers a request; throws with the log on time-out.
     void WaitUntilAnswering();
-    // Adds the queue with its PPD and makes it the default.
-    void AddQueue();
+    // Adds the queue, with its PPD when `described`, and makes it the default.
+    void AddQueue(bool described);
     // Sends one administrative request about the queue; throws when the server refuses.
     void QueueRequest(int operation, const char* what);
     // Stops the child, SIGKILL after a time-out.

@@ -30,8 +30,16 @@ class RecordingMessageBoxes : public MessageBoxes {
         boxes.push_back({"information", text, title});
     }
 
+    bool Ask(const std::string& text, const std::string& title) override {
+        questions.push_back({"question", text, title});
+        return answer;
+    }
+
     int beeps = 0;
     std::vector<Box> boxes;
+    // The questions asked, apart from the boxes, and the answer each gets.
+    std::vector<Box> questions;
+    bool answer = true;
 
   private:
     ScopedMessageBoxes scope_{*this};

@@ -72,4 +72,36 @@ inline void Choose(QPrintDialog& dialog, const QString& entry, const QString& fi
     }
 }
 
+// Chooses `entry` (and for the PDF entry the file `file`) in the setup dialog of `form` and
+// confirms it with OK, as WithSetupDialog and Choose do it.
+inline void ChooseInSetup(TForm1& form, const QString& entry, const QString& file = {}) {
+    WithSetupDialog(form, [&](QPrintDialog& dialog) {
+        Choose(dialog, entry, file);
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+}
+
+// Opens the properties of the printer chosen in `dialog` and chooses the paper named `paper`
+// there, as a user does, then closes them with OK.
+inline void ChoosePaper(QPrintDialog& dialog, const QString& paper) {
+    auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    bool chosen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr || shown == &dialog) return;
+        auto* sizes = shown->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        if (sizes != nullptr) {
+            const int index = sizes->findText(paper, Qt::MatchStartsWith);
+            if (index >= 0) {
+                sizes->setCurrentIndex(index);
+                chosen = true;
+            }
+        }
+        shown->accept();
+    });
+    properties->click();
+    EXPECT_TRUE(chosen) << "the paper " << paper.toStdString() << " was offered";
+}
+
 }  // namespace sumivex::testing

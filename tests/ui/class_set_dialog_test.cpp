@@ -32,14 +32,18 @@ QAbstractButton* Ok(const ClassSetDialog& dialog) {
 TEST(ClassSetDialogTest, StartsFromTheRequestAndShowsTheTarget) {
     ClassSetRequest start;
     start.Sheets = 12;
+    start.First = -3;
     start.Answers = false;
     start.Key = 18446744073709551615ULL;
     start.Target = U("/home/先生/klasse.pdf");
-    const ClassSetDialog dialog(start, nullptr);
+    ClassSetDialog dialog(start, nullptr);
     EXPECT_EQ(dialog.windowTitle(), U("まとめて印刷"));
     EXPECT_EQ(dialog.SheetsBox->value(), 12);
     EXPECT_EQ(dialog.SheetsBox->minimum(), 1);
     EXPECT_EQ(dialog.SheetsBox->maximum(), 200);
+    EXPECT_EQ(dialog.FirstBox->value(), -3) << "the window's number, whatever it is";
+    EXPECT_EQ(dialog.FirstBox->minimum(), -2147483647 - 1);
+    EXPECT_EQ(dialog.FirstBox->maximum(), 2147483647);
     EXPECT_FALSE(dialog.AnswersBox->isChecked());
     EXPECT_EQ(dialog.AnswersBox->text(), U("解答も印刷"));
     EXPECT_EQ(dialog.KeyField->text(), QStringLiteral("18446744073709551615"));
@@ -50,8 +54,12 @@ TEST(ClassSetDialogTest, StartsFromTheRequestAndShowsTheTarget) {
     EXPECT_TRUE(Ok(dialog)->isEnabled());
     const ClassSetRequest request = dialog.Request();
     EXPECT_EQ(request.Sheets, 12);
+    EXPECT_EQ(request.First, -3);
     EXPECT_FALSE(request.Answers);
     EXPECT_EQ(request.Key, start.Key);
+    // A first number of the user's own.
+    dialog.FirstBox->setValue(17);
+    EXPECT_EQ(dialog.Request().First, 17);
 }
 
 TEST(ClassSetDialogTest, TheKeyTakesDigitsOnlyAndOkOnlyForA64BitNumber) {

@@ -156,6 +156,53 @@ TEST_F(ClassSetWindowTest, ASetToAPdfFileIsNumberedFromTheFieldAndLeavesTheSheet
     EXPECT_EQ(ReadSetPages(File("again.pdf")).at(0), ReadSetPages(File("klasse.pdf")).at(2));
     EXPECT_FALSE(QFileInfo::exists(File("again_解答.pdf")));
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
+
+    // Reprinting pupil No.17 by its first number, the window at its next new number 42: the
+    // dialog starts from the window's number, and the window stays at 42.
+    form_->PrnNum->SetText(QStringLiteral("42"));
+    Printer().PrintToFile(File("No17"));
+    again.Key = start.Key;
+    dialogs_.answer = again;
+    dialogs_.first = 17;
+    PrintSet();
+    ASSERT_EQ(dialogs_.asked.size(), 3u);
+    EXPECT_EQ(dialogs_.asked[2].First, 42);
+    const std::vector<SetPage> reprinted = ReadSetPages(File("No17.pdf"));
+    ASSERT_EQ(reprinted.size(), 1u);
+    EXPECT_EQ(reprinted[0], ReadSetPages(File("klasse.pdf")).at(10));
+    EXPECT_EQ(reprinted[0].number, 17);
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("42")) << "the next set reuses no number";
+}
+
+TEST_F(ClassSetWindowTest, ASetAsksBeforeReplacingItsPdfFiles) {
+    Printer().PrintToFile(File("klasse"));
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Answer(3, true);
+    PrintSet();
+    ASSERT_TRUE(boxes_.questions.empty()) << "nothing to replace yet";
+    const std::vector<SetPage> problems = ReadSetPages(File("klasse.pdf"));
+    ASSERT_EQ(problems.size(), 3u);
+    ExpectWindowSheetKept("10");
+
+    // The same files again, with new problems: the question names both; いいえ writes nothing.
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    boxes_.answer = false;
+    PrintSet();
+    ASSERT_EQ(boxes_.questions.size(), 1u);
+    const std::string question =
+        "PDF ファイル「" + QDir::toNativeSeparators(File("klasse.pdf")).toStdString() + "」と「" +
+        QDir::toNativeSeparators(File("klasse_解答.pdf")).toStdString() +
+        "」はすでにあります。置き換えますか?";
+    EXPECT_EQ(boxes_.questions[0].text, question);
+    EXPECT_EQ(ReadSetPages(File("klasse.pdf")), problems) << "the old file as it was";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("7"));
+
+    // はい replaces them.
+    boxes_.answer = true;
+    PrintSet();
+    ASSERT_EQ(boxes_.questions.size(), 2u);
+    EXPECT_NE(ReadSetPages(File("klasse.pdf")), problems) << "a new set, of a new key";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("10"));
 }
 
 struct WindowSetCase {

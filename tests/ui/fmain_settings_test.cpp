@@ -210,7 +210,8 @@ TEST_F(SettingsMenuTest, AFileDroppedOnTheWindowOrAFieldOpens) {
         const DropResult result = Drop(target, {QUrl::fromLocalFile(path)});
         EXPECT_TRUE(result.entered);
         EXPECT_TRUE(result.dropped);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return form_->State().ProblemCount == 15; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form_->QPattern->ItemIndex() == 2; }, 5000))
+            << "15 problems chosen";
         EXPECT_EQ(ReadWindowSettings(*form_), settings) << "the file's text is not typed";
         EXPECT_TRUE(boxes_.boxes.empty());
     }
@@ -222,7 +223,7 @@ TEST_F(SettingsMenuTest, AFileDroppedOnTheWindowOrAFieldOpens) {
     EXPECT_FALSE(
         Drop(form_.get(), {QUrl(QStringLiteral("https://example.org/a.sumivex"))}).entered);
     QApplication::processEvents();
-    EXPECT_EQ(form_->State().ProblemCount, 9);
+    EXPECT_EQ(form_->QPattern->ItemIndex(), 0);
 
     // A file with a fault is told, once the drop is over.
     const QString bad = dir.filePath(QStringLiteral("bad.sumivex"));
@@ -232,7 +233,7 @@ TEST_F(SettingsMenuTest, AFileDroppedOnTheWindowOrAFieldOpens) {
     EXPECT_TRUE(boxes_.boxes.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes_.boxes.empty(); }, 5000));
     EXPECT_NE(boxes_.boxes[0].text.find("JSON の書式が正しくありません"), std::string::npos);
-    EXPECT_EQ(form_->State().ProblemCount, 9);
+    EXPECT_EQ(form_->QPattern->ItemIndex(), 0);
 }
 
 TEST_F(SettingsMenuTest, TooltipsSayWhatEachDigitFieldAndCarryGroupIs) {

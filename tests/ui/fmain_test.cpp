@@ -713,7 +713,7 @@ TEST_F(Form1Test, AnEmptyFieldShowsZeroBeforeAButtonHandlerReadsIt) {
     EXPECT_TRUE(form_->PreViewBtn->hasFocus());
 }
 
-TEST_F(Form1Test, TheCountChoiceSetsTheCountAtOnceAndNothingElse) {
+TEST_F(Form1Test, TheCountChoiceChangesNothingUntilTheNextPreview) {
     ShowActive();
     ProblemSlot& slot = form_->State().Table[12];
     slot = {12345, 678, "12345", "678"};
@@ -730,11 +730,14 @@ TEST_F(Form1Test, TheCountChoiceSetsTheCountAtOnceAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         QTest::mouseClick(form_->QPattern->Items()[static_cast<size_t>(c.item)], Qt::LeftButton);
-        EXPECT_EQ(form_->State().ProblemCount, c.count);
+        EXPECT_EQ(form_->QPattern->ItemIndex(), c.item);
+        EXPECT_EQ(form_->State().ProblemCount, 9) << "the sheet keeps the count it was made with";
+        EXPECT_EQ(ProblemCountFor(form_->QPattern->ItemIndex()), c.count) << "for the next one";
     }
     // The keyboard selects too.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(form_->State().ProblemCount, 12);
+    EXPECT_EQ(form_->QPattern->ItemIndex(), 1);
+    EXPECT_EQ(form_->State().ProblemCount, 9);
     QApplication::processEvents();
 
     EXPECT_EQ(paints, 0) << "the preview is not redrawn";
@@ -746,7 +749,7 @@ TEST_F(Form1Test, TheCountChoiceSetsTheCountAtOnceAndNothingElse) {
     EXPECT_FALSE(form_->BitBtn2->isEnabled());
 }
 
-TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
+TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothingBeforeAPreview) {
     ShowActive();
     int paints = 0;
     QApplication::processEvents();
@@ -760,7 +763,8 @@ TEST_F(Form1Test, OtherChoicesChangeNoStateAndDrawNothing) {
         EXPECT_EQ(group->ItemIndex(), 1);
     }
     QApplication::processEvents();
-    EXPECT_EQ(dispatched.Count(), 0u) << "no handler runs for these choices";
+    // The form and the grid redraw a previewed sheet; nothing is previewed yet.
+    EXPECT_EQ(dispatched.Count(), 2u) << "no handler runs for the other choices";
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(form_->State().ProblemCount, 9);
     EXPECT_EQ(form_->Choices().SheetOperation(), Operation::Subtract);
@@ -790,7 +794,7 @@ TEST_F(Form1Test, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     ASSERT_EQ(boxes_.boxes.size(), 2u);
     EXPECT_EQ(boxes_.boxes[1].text, "printer busy.");
     QTest::mouseClick(form_->QPattern->Items()[2], Qt::LeftButton);
-    EXPECT_EQ(form_->State().ProblemCount, 15);
+    EXPECT_EQ(form_->QPattern->ItemIndex(), 2);
 }
 
 TEST_F(Form1Test, AnErrorOfTheExitHandlerComesBeforeTheButtonsClick) {

@@ -31,6 +31,7 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/window_choices.h"
+#include "tests/support/pane_redraws.h"
 #include "tests/support/recording_message_boxes.h"
 
 namespace sumivex {
@@ -95,31 +96,23 @@ class PreviewTest : public ::testing::Test {
     std::unique_ptr<TForm1> form_;
 };
 
-TEST_F(PreviewTest, TheStartUpDefaultsWarnAndDrawNothingUntilTheNextRepaint) {
+TEST_F(PreviewTest, TheStartUpDefaultsWarnAndLeaveThePaneEmptyAtEveryRepaint) {
     Click(form_->PreViewBtn);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].kind, "warning");
     EXPECT_EQ(boxes_.boxes[0].text, kShortfallText);
     EXPECT_EQ(boxes_.beeps, 1);
-    EXPECT_EQ(form_->State().ProblemCount, 1);
     EXPECT_EQ(Shown(), Background(*form_)) << "nothing is drawn at once";
     EXPECT_FALSE(form_->PrintOutBtn->isEnabled());
     EXPECT_FALSE(form_->BitBtn2->isEnabled());
+    EXPECT_EQ(form_->State().SheetReady, 0) << "no sheet was shown";
 
-    // A repaint of a part, as where a box covered the pane, draws the sheet in that part only:
-    // the white page with its heading, and no problem row.
-    const QRect part(0, 0, 200, 120);
-    form_->PaintBox1->repaint(part);
-    const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
-    const QImage shown = Shown();
-    const QRect devicePart = form_->PaintBox1->DeviceRect(part);
-    const QRect rest = form_->PaintBox1->DeviceRect(QRect(0, 120, kPaneWidth, kPaneHeight - 120));
-    EXPECT_EQ(shown.copy(devicePart), sheet.copy(devicePart));
-    EXPECT_EQ(shown.copy(rest), Background(*form_).copy(rest));
+    // A repaint of a part, as where the box covered the pane, and of the whole pane: no sheet
+    // of the one problem made, nor a patch of one.
+    form_->PaintBox1->repaint(QRect(0, 0, 200, 120));
+    EXPECT_EQ(Shown(), Background(*form_));
     form_->PaintBox1->repaint();
-    EXPECT_EQ(Shown(), sheet);
-    EXPECT_EQ(sheet, ExpectedSheet(*form_, form_->State(), false)) << "no row, so no answer";
-    EXPECT_NE(sheet, Background(*form_)) << "the white page and heading are drawn";
+    EXPECT_EQ(Shown(), Background(*form_));
     EXPECT_EQ(form_->State().ShowAnswers, 0);
 }
 
@@ -136,18 +129,17 @@ TEST_F(PreviewTest, ANinePreviewShowsTheSheetWithAnswersAndEnablesPrinting) {
     EXPECT_EQ(form_->PaintBox1->Picture().convertToFormat(QImage::Format_RGB32), shown);
 }
 
-TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStaysOn) {
+TEST_F(PreviewTest, AFailedPreviewKeepsTheLastGoodSheetItsPaneAndItsButtons) {
     struct Case {
         const char* name;
         const char* first2;   // PreI2
         const char* second2;  // BackI2
         int ones;             // item of KuriI
-        int count;            // problems the generation ends with
     };
     const Case cases[] = {
-        {"two problems possible", "0", "1", 2, 2},
-        {"three problems possible: one row, still too few", "0", "2", 2, 3},
-        {"no place can carry: the last problem failed", "4", "4", 0, 0},
+        {"two problems possible", "0", "1", 2},
+        {"three problems possible: one row, still too few", "0", "2", 2},
+        {"no place can carry: the last problem failed", "4", "4", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +149,7 @@ TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStay
         Click(form_->PreViewBtn);
         ASSERT_TRUE(PrintingEnabled());
         const QImage before = Shown();
+        const SheetState good = form_->State();
 
         form_->PrnNum->SetText(QStringLiteral("5"));
         form_->PreI2->SetText(QString::fromLatin1(c.first2));
@@ -166,22 +159,23 @@ TEST_F(PreviewTest, AFewProblemPreviewKeepsThePaneUntilItsRepaintAndPrintingStay
         Click(form_->PreViewBtn);
         ASSERT_EQ(boxes_.boxes.size(), 1u);
         EXPECT_EQ(boxes_.boxes[0].kind, "warning");
-        EXPECT_EQ(form_->State().ProblemCount, c.count);
-        EXPECT_EQ(Shown(), before) << "the pane keeps the earlier sheet";
+        EXPECT_EQ(Shown(), before) << "the pane keeps the last good sheet";
         EXPECT_TRUE(PrintingEnabled());
+        EXPECT_EQ(form_->State().ProblemCount, good.ProblemCount);
+        EXPECT_EQ(form_->State().PrintNo, good.PrintNo);
+        EXPECT_EQ(form_->State().Table[1].FirstText, good.Table[1].FirstText);
 
+        // Repainted in a part, as where the box covered it, and whole: still that sheet.
+        form_->PaintBox1->repaint(QRect(40, 100, 200, 120));
+        EXPECT_EQ(Shown(), before);
+        Click(form_->QPattern->Items()[3]);  // "６段３列"
         form_->PaintBox1->repaint();
-        const QImage after = Shown();
-        if (c.count > 0) {
-            EXPECT_EQ(after, ExpectedSheet(*form_, form_->State(), true)) << "the new sheet, No.5";
-            EXPECT_NE(after, before);
-        } else {
-            EXPECT_EQ(after, Background(*form_)) << "no problem: nothing is drawn";
-        }
+        EXPECT_EQ(Shown(), before) << "the count choice waits for the next preview";
+        Click(form_->QPattern->Items()[0]);
     }
 }
 
-TEST_F(PreviewTest, TheFormChangedAfterAPreviewShowsAtTheNextRepaintTheSignNever) {
+TEST_F(PreviewTest, TheFormAndTheGridRedrawAtOnceTheSignNever) {
     AllowManyProblems();
     Click(form_->PreViewBtn);
     const QImage added = Shown();
@@ -190,19 +184,36 @@ TEST_F(PreviewTest, TheFormChangedAfterAPreviewShowsAtTheNextRepaintTheSignNever
     // The sign alone: the repaint draws the previewed addition again, not its numbers as
     // subtractions.
     Click(form_->MarkCheck->Items()[1]);  // "－"
+    EXPECT_EQ(Shown(), added);
     form_->PaintBox1->repaint();
     EXPECT_EQ(Shown(), added) << "the sheet keeps its operation";
     SheetState subtracted = form_->State();
     subtracted.GeneratedOperation = Operation::Subtract;
     EXPECT_NE(Shown(), ExpectedSheet(*form_, subtracted, true));
 
-    // The form follows the window at the next repaint, still as additions.
-    Click(form_->QStyle->Items()[1]);  // "式"
-    EXPECT_EQ(Shown(), added) << "no choice redraws by itself";
-    form_->PaintBox1->repaint();
-    const QImage shown = Shown();
-    EXPECT_NE(shown, added);
-    EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true));
+    // The form and the grid show at once, still as additions, and a part repainted then
+    // matches the rest.
+    struct Step {
+        const char* name;
+        RadioGroup* group;
+        int item;
+    };
+    const Step steps[] = {{"式", form_->QStyle, 1},
+                          {"枠 なし", form_->rgWaku, 1},
+                          {"筆算", form_->QStyle, 0},
+                          {"枠 あり", form_->rgWaku, 0}};
+    QImage last = added;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Click(step.group->Items()[static_cast<size_t>(step.item)]);
+        const QImage shown = Shown();
+        EXPECT_EQ(shown, ExpectedSheet(*form_, form_->State(), true)) << "drawn at once";
+        EXPECT_NE(shown, last);
+        form_->PaintBox1->repaint(QRect(0, 150, 320, 100));
+        EXPECT_EQ(Shown(), shown) << "no patchwork of two drawings";
+        last = shown;
+    }
+    EXPECT_EQ(last, added) << "back to the first choices";
     EXPECT_EQ(form_->State().GeneratedOperation, Operation::Add);
 
     // The next preview makes subtractions.
@@ -211,25 +222,24 @@ TEST_F(PreviewTest, TheFormChangedAfterAPreviewShowsAtTheNextRepaintTheSignNever
     EXPECT_EQ(Shown(), ExpectedSheet(*form_, form_->State(), true));
 }
 
-TEST_F(PreviewTest, ACountLoweredAfterAPreviewShowsItsFirstProblemsOnly) {
+TEST_F(PreviewTest, TheCountChoiceTakesEffectAtTheNextPreview) {
     AllowManyProblems();
     Click(form_->QPattern->Items()[3]);  // "６段３列"
+    EXPECT_EQ(Shown(), Background(*form_));
     Click(form_->PreViewBtn);
     ASSERT_EQ(form_->State().ProblemCount, 18);
     const QImage eighteen = Shown();
-    const SheetState state18 = form_->State();
 
     Click(form_->QPattern->Items()[0]);  // "３段３列"
-    EXPECT_EQ(form_->State().ProblemCount, 9);
-    EXPECT_EQ(Shown(), eighteen) << "the count choice draws nothing by itself";
+    EXPECT_EQ(form_->State().ProblemCount, 18) << "the sheet keeps its count";
+    EXPECT_EQ(Shown(), eighteen);
     form_->PaintBox1->repaint();
+    EXPECT_EQ(Shown(), eighteen);
+
+    Click(form_->PreViewBtn);
+    EXPECT_EQ(form_->State().ProblemCount, 9);
     EXPECT_EQ(Shown(), ExpectedSheet(*form_, form_->State(), true));
     EXPECT_NE(Shown(), eighteen);
-
-    Click(form_->QPattern->Items()[3]);
-    form_->PaintBox1->repaint();
-    EXPECT_EQ(Shown(), ExpectedSheet(*form_, state18, true)) << "rows 4 to 6 of the earlier sheet";
-    EXPECT_EQ(Shown(), eighteen);
 }
 
 TEST_F(PreviewTest, AFailingRepaintShowsOneBoxAtATimeAndEndsWithoutAnswers) {
@@ -285,10 +295,18 @@ TEST_F(PreviewTest, ThePaneDrawsAtTheWindowsScaleWithItsPlacesInLogicalPixels) {
 TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs a window system that covers and uncovers windows";
-    Click(form_->PreViewBtn);  // the start-up defaults: one problem, nothing drawn at once
-    ASSERT_EQ(Shown(), Background(*form_));
+    AllowManyProblems();
+    Click(form_->PreViewBtn);
+    const QImage good = Shown();
+    ASSERT_EQ(good, ExpectedSheet(*form_, form_->State(), true));
+    // A preview that fails with its warning: the last good sheet stays.
+    form_->PreI2->SetText(QStringLiteral("0"));
+    form_->BackI2->SetText(QStringLiteral("0"));
+    Click(form_->PreViewBtn);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
 
     // Another window over the left top of the pane, then gone again.
+    testing::PaneRedraws redraws(*form_->PaintBox1);
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     const QPoint paneOnScreen = form_->PaintBox1->mapToGlobal(QPoint(0, 0));
     const QRect covered(paneOnScreen, QSize(150, 100));
@@ -297,16 +315,10 @@ TEST_F(PreviewTest, APartUncoveredOnTheScreenIsRepaintedThere) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     cover.hide();
 
-    const QImage sheet = ExpectedSheet(*form_, form_->State(), true);
-    const QRect uncovered = form_->PaintBox1->DeviceRect(QRect(0, 0, 150, 100));
-    QImage shown;
-    const auto repainted = [&] {
-        shown = Shown();
-        return shown.copy(uncovered) == sheet.copy(uncovered);
-    };
-    EXPECT_TRUE(QTest::qWaitFor(repainted, 3000)) << "the sheet where it was covered";
-    const QRect below = form_->PaintBox1->DeviceRect(QRect(0, 100, kPaneWidth, kPaneHeight - 100));
-    EXPECT_EQ(shown.copy(below), Background(*form_).copy(below)) << "nothing elsewhere";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !redraws.pictures.empty(); }, 3000))
+        << "the pane is repainted where it was covered";
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(), good) << "the last good sheet, whole, no patch";
 }
 
 }  // namespace

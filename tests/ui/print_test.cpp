@@ -245,28 +245,31 @@ TEST_F(PrintTest, ASheetNumberThatIsNoIntegerStopsBeforeThePrinter) {
     EXPECT_EQ(SettledJobs().size(), 0u) << "nothing is printed";
 }
 
-TEST_F(PrintTest, ACountLoweredAfterAPreviewPrintsOnlyItsProblems) {
+TEST_F(PrintTest, ACountChosenAfterAPreviewPrintsThePreviewedSheetWhole) {
     Preview(3);
     ASSERT_EQ(form_->State().ProblemCount, 18);
+    const Words problems = SheetWords(1, 18, false);
+    const Words answers = SheetWords(1, 18, true);
     Click(form_->QPattern->Items()[0]);
     Click(form_->BitBtn2);
     const std::vector<PrintedJob> jobs = NewJobs(0, 2);
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 9, false));
-    EXPECT_EQ(PageWords(jobs[1]), SheetWords(1, 9, true));
+    EXPECT_EQ(PageWords(jobs[0]), problems) << "the 18 problems previewed";
+    EXPECT_EQ(PageWords(jobs[1]), answers);
 }
 
-TEST_F(PrintTest, AFewProblemPreviewLeavesTheButtonsPrintingTheNewSheet) {
+TEST_F(PrintTest, AFailedPreviewLeavesTheButtonsPrintingTheLastGoodSheet) {
     Preview();
+    const Words previewed = SheetWords(1, 9, false);
     form_->PreI2->SetText(QStringLiteral("0"));
     form_->BackI2->SetText(QStringLiteral("1"));
     Click(form_->PreViewBtn);
-    ASSERT_EQ(form_->State().ProblemCount, 2);
+    ASSERT_EQ(boxes_.boxes.size(), 1u) << "the shortfall warning";
     boxes_.boxes.clear();
     Click(form_->PrintOutBtn);
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(PageWords(jobs[0]), SheetWords(1, 0, false)) << "two problems fill no row";
+    EXPECT_EQ(PageWords(jobs[0]), previewed) << "not the two problems of the failed preview";
 }
 
 TEST_F(PrintTest, AFailureWhileDrawingLeavesNoJobOpenAndNoneInTheQueue) {
@@ -424,6 +427,133 @@ TEST_F(PrintTest, APdfFileChosenInTheSetupTakesTheProblemAndTheAnswerSheets) {
     const std::vector<PrintedJob> jobs = NewJobs(0, 1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(PageWords(jobs[0]), SheetWords(9, 9, false));
+}
+
+TEST_F(PrintTest, TheSetupDialogReopensOnTheTargetLastChosen) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("check1"));
+    const QString written = chosen + QStringLiteral(".pdf");
+    testing::ChooseInSetup(*form_, kPdfEntry, chosen);
+    ASSERT_TRUE(Printer().PrintsToFile());
+    // Opened again and confirmed as it stands, twice: still the file, with its name.
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            EXPECT_EQ(printers->currentText(), kPdfEntry);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), written);
+            DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+        });
+        EXPECT_TRUE(Printer().PrintsToFile());
+        EXPECT_EQ(Printer().OutputFileName(), written);
+    }
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_EQ(SettledJobs().size(), 0u) << "nothing went to the queue";
+
+    // The queue chosen again: the dialog reopens on it.
+    testing::ChooseInSetup(*form_, QString::fromLatin1(PrintService::kQueueName));
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), QString::fromLatin1(PrintService::kQueueName));
+        DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+    });
+    EXPECT_FALSE(Printer().PrintsToFile());
+}
+
+TEST_F(PrintTest, TheWindowShowsWhereThePrintsGoWithoutADialog) {
+    // Where each print button prints, as its tooltip and its accessible description say it.
+    const auto expectTarget = [&](const QString& where) {
+        for (QWidget* button :
+             {static_cast<QWidget*>(form_->PrintOutBtn), static_cast<QWidget*>(form_->BitBtn2)}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->accessibleDescription(), U("印刷先: ") + where);
+            EXPECT_TRUE(button->toolTip().endsWith(U("\n印刷先: ") + where))
+                << button->toolTip().toStdString();
+        }
+    };
+    expectTarget(U("プリンタ「デフォルト プリンタ」"));
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Sumivex")) << "until a target is chosen";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(U("かだい.pdf"));
+    testing::ChooseInSetup(*form_, kPdfEntry, file);
+    const QString toFile = U("PDF ファイル「") + QDir::toNativeSeparators(file) + U("」");
+    expectTarget(toFile);
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 印刷先: ") + toFile);
+
+    // A queue with the paper chosen for it; a cancelled dialog changes nothing.
+    testing::ChooseInSetup(*form_, QString::fromLatin1(PrintService::kQueueName));
+    const QString toQueue = U("プリンタ「") + QString::fromLatin1(PrintService::kQueueName) +
+                            U("」・") + Printer().Target().Page->pageSize().name();
+    expectTarget(toQueue);
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 印刷先: ") + toQueue);
+    WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+        Choose(dialog, kPdfEntry, file);
+        DialogButton(dialog, QDialogButtonBox::RejectRole)->click();
+    });
+    expectTarget(toQueue);
+
+    // The caption's first part is the caller's; the target follows it.
+    form_->SetCaption(U("Sumivex - 4年.sumivex"));
+    EXPECT_EQ(form_->windowTitle(), U("Sumivex - 4年.sumivex - 印刷先: ") + toQueue);
+}
+
+TEST_F(PrintTest, TheWindowAsksBeforeReplacingPdfFilesNamingThoseThatExist) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("kadai.pdf"));
+    const QString answers = dir.filePath(U("kadai_解答.pdf"));
+    testing::ChooseInSetup(*form_, kPdfEntry, chosen);
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->PrintOutBtn);
+    EXPECT_TRUE(boxes_.questions.empty()) << "nothing to replace yet";
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    const PrintedJob problemFile{0, QStringLiteral("Sumivo"), testing::JobState::Completed, chosen};
+    EXPECT_EQ(PageWords(problemFile), SheetWords(7, 9, false));
+
+    struct Case {
+        const char* name;
+        bool withAnswers;
+        bool answer;
+        std::string question;
+        const char* number;  // the sheet number afterwards
+    };
+    const std::string one = "PDF ファイル「" + QDir::toNativeSeparators(chosen).toStdString() +
+                            "」はすでにあります。置き換えますか?";
+    const std::string both = "PDF ファイル「" + QDir::toNativeSeparators(chosen).toStdString() +
+                             "」と「" + QDir::toNativeSeparators(answers).toStdString() +
+                             "」はすでにあります。置き換えますか?";
+    const Case cases[] = {
+        {"one file, kept", false, false, one, "8"},
+        {"one file, replaced", false, true, one, "9"},
+        {"the problem file of a pair, replaced", true, true, one, "10"},
+        {"both of the pair, kept", true, false, both, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.questions.clear();
+        boxes_.answer = c.answer;
+        const QString number = form_->PrnNum->Text();
+        Click(c.withAnswers ? static_cast<QWidget*>(form_->BitBtn2) : form_->PrintOutBtn);
+        ASSERT_EQ(boxes_.questions.size(), 1u);
+        EXPECT_EQ(boxes_.questions[0].text, c.question);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        EXPECT_EQ(form_->PrnNum->Text(), QString::fromLatin1(c.number));
+        // Kept: the file still shows the number it was written with; replaced: this one.
+        const int shown = c.answer ? number.toInt() : QString::fromLatin1(c.number).toInt() - 1;
+        EXPECT_EQ(PageWords(problemFile), SheetWords(shown, 9, false));
+    }
+    EXPECT_EQ(SettledJobs().size(), 0u);
 }
 
 TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {

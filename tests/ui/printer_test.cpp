@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "src/generation/conversion.h"
 #include "src/generation/sheet_state.h"
 #include "src/printing/cups_client.h"
+#include "src/printing/page_margins.h"
 #include "src/printing/print_press.h"
 #include "src/rendering/sheet_layout.h"
 #include "src/text/utf8.h"
@@ -43,6 +45,9 @@ using testing::FakeChoices;
 using testing::PdfReader;
 using testing::PrintedJob;
 using testing::PrintService;
+
+// The clearance kept inside a queue's printable area, in points.
+constexpr double kClearance = kClearanceMm * 72 / 25.4;
 
 // A sheet of nine additions, as a generation leaves it.
 SheetState NineProblems() {
@@ -123,36 +128,59 @@ TEST_F(PrinterTest, AQueueThatTakesTheJobListsItAsOnePortraitPage) {
     const QRect area = printer_->PageLayout().paintRectPixels(TPrinter::kResolution);
     EXPECT_EQ(printer_->PageWidth(), area.width());
     EXPECT_EQ(printer_->PageHeight(), area.height());
-    // 18 points of margin left and right, 36 at the top and the bottom, as the queue says.
-    EXPECT_NEAR(area.width(), (595 - 36) * 300 / 72.0, 2);
-    EXPECT_NEAR(area.height(), (842 - 72) * 300 / 72.0, 2);
+    // 18 points of margin left and right, 36 at the top and the bottom, as the queue says, and
+    // the clearance inside them.
+    EXPECT_NEAR(area.width(), (595 - 2 * std::ceil(18 + kClearance)) * 300 / 72.0, 2);
+    EXPECT_NEAR(area.height(), (842 - 2 * std::ceil(36 + kClearance)) * 300 / 72.0, 2);
 }
 
-TEST_F(PrinterTest, APageIsLaidOutInsideTheMarginsOfTheQueueOrOfTheSetup) {
+TEST_F(PrinterTest, APageIsLaidOutTheClearanceInsideTheMarginsOfTheQueueOrOfTheSetup) {
     struct Case {
         const char* name;
-        double side;  // the queue's hardware margins in points, left and right
-        double end;   // top and bottom
+        testing::QueuePaper paper;  // the queue's one paper with its printable area
         enum class Setup { None, AsOffered, Chosen } setup;
-        QMarginsF expected;  // left, top, right, bottom, in points
+        QMarginsF expected;  // left, top, right, bottom, in points, before the clearance
     };
+    const double mm10 = 10 * 72 / 25.4;
     const Case cases[] = {
-        {"hardware margins", 18, 36, Case::Setup::None, {18, 36, 18, 36}},
-        {"none declared: the whole paper", 0, 0, Case::Setup::None, {0, 0, 0, 0}},
-        {"hardware margins, through the setup", 18, 36, Case::Setup::AsOffered, {18, 36, 18, 36}},
-        {"none declared, through the setup: its 10 pt",
-         0,
-         0,
+        {"hardware margins",
+         {"A4", 595, 842, 18, 36, 577, 806},
+         Case::Setup::None,
+         {18, 36, 18, 36}},
+        {"none declared: the whole paper",
+         {"A4", 595, 842, 0, 0, 595, 842},
+         Case::Setup::None,
+         {0, 0, 0, 0}},
+        {"10 mm, not rounded to points",
+         {"A4", 595, 842, mm10, mm10, 595 - mm10, 842 - mm10},
+         Case::Setup::None,
+         {mm10, mm10, mm10, mm10}},
+        {"an inkjet's B5 of 518 x 727 pt with 47 pt at the foot",
+         {"B5", 518, 727, 9, 47, 509, 718},
+         Case::Setup::None,
+         {9, 9, 9, 47}},
+        {"hardware margins, through the setup",
+         {"A4", 595, 842, 18, 36, 577, 806},
          Case::Setup::AsOffered,
-         {10, 10, 10, 10}},
-        {"margins chosen in the setup", 0, 0, Case::Setup::Chosen, {30, 40, 20, 50}},
+         {18, 36, 18, 36}},
+        {"10 mm, through the setup",
+         {"A4", 595, 842, mm10, mm10, 595 - mm10, 842 - mm10},
+         Case::Setup::AsOffered,
+         {mm10, mm10, mm10, mm10}},
+        {"the inkjet's B5, through the setup",
+         {"B5", 518, 727, 9, 47, 509, 718},
+         Case::Setup::AsOffered,
+         {9, 9, 9, 47}},
+        {"margins chosen in the setup",
+         {"A4", 595, 842, 0, 0, 595, 842},
+         Case::Setup::Chosen,
+         {30, 40, 20, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printer_.reset();
         service_.reset();
-        service_ = std::make_unique<PrintService>(
-            testing::QueuePaper{"A4", 595, 842, c.side, c.end, 595 - c.side, 842 - c.end});
+        service_ = std::make_unique<PrintService>(c.paper);
         printer_ = std::make_unique<TPrinter>();
         if (c.setup != Case::Setup::None) {
             PrinterSetupDialog setup(*printer_, nullptr);
@@ -163,20 +191,68 @@ TEST_F(PrinterTest, APageIsLaidOutInsideTheMarginsOfTheQueueOrOfTheSetup) {
         }
         EXPECT_EQ(PrintOneJob(*printer_, state_), "");
         const QPageLayout page = printer_->PageLayout();
-        EXPECT_EQ(page.margins(QPageLayout::Point), c.expected);
+        // Each margin the queue's (to the hundredth of a millimetre the service gives) and the
+        // clearance, widened to the next whole point: never less.
+        const auto whole = [](double margin) { return std::ceil(margin + kClearance - 0.03); };
+        const QMarginsF expected(whole(c.expected.left()), whole(c.expected.top()),
+                                 whole(c.expected.right()), whole(c.expected.bottom()));
+        const QMarginsF margins = page.margins(QPageLayout::Point);
+        if (c.setup == Case::Setup::None) {
+            EXPECT_EQ(margins, expected);
+        } else {
+            // Through the setup Qt's margins serve where wider, as Qt reads them for its paper
+            // nearest the queue's (B5 a point off on each side).
+            const double got[] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+            const double least[] = {expected.left(), expected.top(), expected.right(),
+                                    expected.bottom()};
+            for (int edge = 0; edge < 4; ++edge) {
+                EXPECT_GE(got[edge], least[edge]) << edge;
+                EXPECT_LE(got[edge], least[edge] + 1) << edge;
+            }
+        }
         // Its printable area at 300 dpi, to the pixel its edges are rounded to.
-        const double width = 595 - c.expected.left() - c.expected.right();
-        const double height = 842 - c.expected.top() - c.expected.bottom();
-        EXPECT_NEAR(printer_->PageWidth(), width * TPrinter::kResolution / 72.0, 1);
-        EXPECT_NEAR(printer_->PageHeight(), height * TPrinter::kResolution / 72.0, 1);
-        // On the queue's paper.
+        const double width = c.paper.width - margins.left() - margins.right();
+        const double height = c.paper.height - margins.top() - margins.bottom();
+        EXPECT_NEAR(printer_->PageWidth(), width * TPrinter::kResolution / 72.0, 2);
+        EXPECT_NEAR(printer_->PageHeight(), height * TPrinter::kResolution / 72.0, 2);
+        // On the queue's paper, to the point, not on Qt's paper of that name.
         const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
         ASSERT_EQ(jobs.size(), 1u);
         const auto pages = PdfReader(jobs[0].documentPath).Pages();
         ASSERT_EQ(pages.size(), 1u);
-        EXPECT_NEAR(pages[0].width, 595, 1);
-        EXPECT_NEAR(pages[0].height, 842, 1);
+        EXPECT_NEAR(pages[0].width, c.paper.width, 0.5);
+        EXPECT_NEAR(pages[0].height, c.paper.height, 0.5);
     }
+}
+
+TEST_F(PrinterTest, AQueueThatDeclaresNoPaperPrintsOnTheSystemsPaperInsideSafeMargins) {
+    struct Case {
+        const char* papersize;  // libpaper's setting
+        double width;           // the paper in points
+        double height;
+    };
+    const Case cases[] = {{"a4", 595.3, 841.9}, {"letter", 612, 792}};
+    const QByteArray before = qgetenv("PAPERSIZE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.papersize);
+        qputenv("PAPERSIZE", c.papersize);
+        Start(PrintService::Kind::RawQueue);
+        EXPECT_EQ(PrintOneJob(*printer_, state_), "");
+        const std::vector<PrintedJob> jobs = service_->WaitForJobs(1, 10s);
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].state, testing::JobState::Completed);
+        const auto pages = PdfReader(jobs[0].documentPath).Pages();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, c.width, 0.5);
+        EXPECT_NEAR(pages[0].height, c.height, 0.5);
+        const QMarginsF margins = printer_->PageLayout().margins(QPageLayout::Millimeter);
+        EXPECT_GE(margins.left(), 12.7 - 1e-6);
+        EXPECT_GE(margins.top(), 12.7 - 1e-6);
+        EXPECT_GE(margins.bottom(), 17 - 1e-6);
+        EXPECT_NEAR(margins.left(), margins.right(), 1e-6);
+    }
+    qputenv("PAPERSIZE", before);
+    if (before.isEmpty()) qunsetenv("PAPERSIZE");
 }
 
 TEST_F(PrinterTest, EveryFailureOfAQueueJobIsToldAndLeavesNoJob) {
@@ -422,7 +498,7 @@ TEST(PdfNotWrittenMessageTest, NamesTheFileShownEscaped) {
     }
 }
 
-TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
+TEST(PdfFileNameTest, AddsThePdfEndingUnlessTheNameEndsInIt) {
     struct Case {
         const char* chosen;
         const char* named;
@@ -432,7 +508,10 @@ TEST(PdfFileNameTest, AddsThePdfEndingOnlyToANameWithoutAnExtension) {
         {"/tmp/kadai_解答", "/tmp/kadai_解答.pdf"},
         {"/tmp/kadai.pdf", "/tmp/kadai.pdf"},
         {"/tmp/kadai.PDF", "/tmp/kadai.PDF"},
-        {"/tmp/kadai.txt", "/tmp/kadai.txt"},
+        {"/tmp/kadai.txt", "/tmp/kadai.txt.pdf"},
+        {"/tmp/name.v2", "/tmp/name.v2.pdf"},
+        {"/tmp/kadai.Pdf", "/tmp/kadai.Pdf"},
+        {"/tmp/kadaipdf", "/tmp/kadaipdf.pdf"},
         {"/tmp/kadai.", "/tmp/kadai.pdf"},
         {"/tmp/.hidden", "/tmp/.hidden.pdf"},
         {"/tmp/dir.d/kadai", "/tmp/dir.d/kadai.pdf"},

@@ -421,6 +421,8 @@ struct Before {
     bool printingOn = false;
     QString sheetNumber;
     int countIndex = 0;
+    int formIndex = 0;  // 問題形式
+    int gridIndex = 0;  // 枠
     int32_t problemCount = 0;
     QImage pane;
 };
@@ -495,6 +497,8 @@ class Session {
         b.printingOn = form_->PrintOutBtn->isEnabled();
         b.sheetNumber = form_->PrnNum->Text();
         b.countIndex = form_->QPattern->ItemIndex();
+        b.formIndex = form_->QStyle->ItemIndex();
+        b.gridIndex = form_->rgWaku->ItemIndex();
         b.problemCount = form_->State().ProblemCount;
         b.pane = Pane();
         return b;
@@ -721,14 +725,13 @@ class Session {
             EXPECT_TRUE(printingOn) << "the print buttons went back to disabled";
         }
 
-        // The problem count follows the count choice; only a preview sets it otherwise.
+        // A sheet keeps the count it was made with: only a preview that shows its sheet sets it,
+        // whatever the count choice does meanwhile.
         const int32_t count = form.State().ProblemCount;
         const int32_t chosen = 3 * form.QPattern->ItemIndex() + 9;
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 18);
-        if (form.QPattern->ItemIndex() != before.countIndex) {
-            EXPECT_EQ(count, chosen);
-        } else if (!expected.preview) {
+        if (!expected.preview) {
             EXPECT_EQ(count, before.problemCount);
         }
 
@@ -752,8 +755,8 @@ class Session {
         if (expected.preview && expected.errors.empty()) {
             if (warnings == 0) {
                 EXPECT_EQ(count, chosen) << "a full sheet";
-            } else {
-                EXPECT_LT(count, chosen) << "a sheet cut short";
+            } else if (count != before.problemCount) {
+                EXPECT_LT(count, chosen) << "a sheet cut short, shown";
             }
             if (printingOn && !before.printingOn) {
                 EXPECT_GT(count, 3);
@@ -811,10 +814,13 @@ class Session {
     void CheckPane(const Action& action, const Before& before, const Expected& expected) {
         const QImage pane = Pane();
         const bool printingOn = form_->PrintOutBtn->isEnabled();
-        const bool marginOrWidth = marginChanges_ > 0;
-        if (printingOn && marginOrWidth) {
+        // The margin, the line width, the form and the grid redraw a previewed sheet at once.
+        const bool drawingChanged = marginChanges_ > 0 ||
+                                    form_->QStyle->ItemIndex() != before.formIndex ||
+                                    form_->rgWaku->ItemIndex() != before.gridIndex;
+        if (printingOn && drawingChanged) {
             EXPECT_EQ(pane.copy(Page()), Sheet().copy(Page()))
-                << "the sheet redrawn at the new margin and line width";
+                << "the sheet redrawn with the new drawing choices";
         } else if (action.kind == Kind::Repaint) {
             const SheetState& state = form_->State();
             const QImage drawn =

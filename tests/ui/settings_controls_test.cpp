@@ -165,7 +165,7 @@ TEST_F(SettingsControlsTest, ChoicesTypedAndClickedComeBackWholeFromTheFile) {
     QTest::keyClick(form_->sbLineWidth, Qt::Key_Right);
     QTest::keyClick(form_->sbLineWidth, Qt::Key_Right);
     const std::vector<std::string> chosen = Snapshot(*form_);
-    ASSERT_EQ(form_->State().ProblemCount, 18);
+    ASSERT_EQ(form_->QPattern->ItemIndex(), 3);
     ASSERT_EQ(form_->edLineW->Text(), QStringLiteral("3"));
 
     const QString path = Path("unit.sumivex");
@@ -183,10 +183,11 @@ TEST_F(SettingsControlsTest, ChoicesTypedAndClickedComeBackWholeFromTheFile) {
     OpenThroughTheMenu(path);
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_EQ(Snapshot(*form_), chosen);
-    // The count follows its choice at once; the line width by its bar, the margin by its field.
+    // The form and the grid run their handlers as clicked; the line width by its bar, the margin
+    // by its field; the count waits for the next preview.
     EXPECT_EQ(trace.Senders(),
-              (std::vector<std::string>{"mnuOpenSettings", "QPattern", "sbLineWidth", "edLineW",
-                                        "edtLeftMargin", "sbLeftMargin"}));
+              (std::vector<std::string>{"mnuOpenSettings", "QStyle", "rgWaku", "sbLineWidth",
+                                        "edLineW", "edtLeftMargin", "sbLeftMargin"}));
     // The next dialog of the run starts where the file was.
     dialogs_.answer.clear();
     form_->mnuOpenSettings->trigger();
@@ -212,7 +213,7 @@ TEST_F(SettingsControlsTest, WhatIsSavedIsWhatTheGenerationAndTheDrawingRead) {
     EXPECT_EQ(ReadWindowSettings(TForm1()), WindowSettings{}) << "the defaults are the model's";
 }
 
-TEST_F(SettingsControlsTest, OpeningRedrawsAShownSheetOnlyThroughTheMarginAndLineWidth) {
+TEST_F(SettingsControlsTest, OpeningRedrawsAShownSheetOnlyThroughItsDrawingChoices) {
     struct Case {
         const char* name;
         std::function<void(WindowSettings&)> change;
@@ -231,8 +232,11 @@ TEST_F(SettingsControlsTest, OpeningRedrawsAShownSheetOnlyThroughTheMarginAndLin
              s.leftMargin = 5;
              s.lineWidth = 3;
          },
-         2},
+         3},
+        {"the grid alone", [](WindowSettings& s) { s.grid = false; }, 1},
         {"the sign alone", [](WindowSettings& s) { s.operation = Operation::Subtract; }, 0},
+        {"the count alone: it waits for the next preview", [](WindowSettings& s) { s.count = 9; },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,7 +513,7 @@ TEST_F(SettingsControlsTest, AFileGivenAtStartOpensOrIsToldOverTheDefaults) {
     QApplication::processEvents();
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_EQ(ReadWindowSettings(*form_), settings);
-    EXPECT_EQ(form_->State().ProblemCount, 12);
+    EXPECT_EQ(form_->QPattern->ItemIndex(), 1) << "12 problems chosen";
 
     form_ = std::make_unique<TForm1>();
     ShowActive();

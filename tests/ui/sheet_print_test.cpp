@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointF>
 #include <QRadioButton>
 #include <QRectF>
 #include <QString>
@@ -27,6 +28,7 @@
 
 #include "src/generation/conversion.h"
 #include "src/generation/random.h"
+#include "src/printing/page_margins.h"
 #include "src/printing/printer.h"
 #include "src/text/utf8.h"
 #include "src/ui/bitmap_button.h"
@@ -56,6 +58,10 @@ using testing::RecordingMessageBoxes;
 // Pages are read at the resolution the printed lines are measured at.
 constexpr int kDpi = 300;
 constexpr int kDot = testing::kPaperDot;
+// The clearance kept inside a queue's printable area, and the margins of a PDF file, in points.
+constexpr double kClearance = kClearanceMm * 72 / 25.4;
+constexpr double kPdfSide = kUnknownSideMm * 72 / 25.4;
+constexpr double kPdfFoot = kUnknownFootMm * 72 / 25.4;
 
 // One cell's grid as a page shows it.
 struct CellLines {
@@ -311,6 +317,13 @@ class SheetPrintTest : public ::testing::Test {
         EXPECT_TRUE(printable.adjusted(-pixel, -pixel, pixel, pixel).contains(page.ink))
             << "ink from (" << page.ink.left() << ", " << page.ink.top() << ") to ("
             << page.ink.right() << ", " << page.ink.bottom() << ") pt";
+        // Every word as the PDF places it, not only as it renders.
+        for (const testing::PdfWord& word : reader.Words()) {
+            EXPECT_TRUE(printable.contains(
+                QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax))))
+                << word.text.toStdString() << " at (" << word.xMin << ", " << word.yMin << ") to ("
+                << word.xMax << ", " << word.yMax << ") pt";
+        }
         EXPECT_EQ(page.rows, WholeCells(form_->State(), count));
     }
 
@@ -344,16 +357,19 @@ TEST_P(PaperPrintTest, EveryCellPrintsWholeInsideThePrintableArea) {
         double side;  // hardware margins in points; with none the whole paper is printable
         double end;
     };
-    for (const Queue& queue :
-         {Queue{"18 pt sides, 36 pt head and foot", 18, 36}, Queue{"no hardware margins", 0, 0}}) {
+    const double mm10 = 10 * 72 / 25.4;
+    for (const Queue& queue : {Queue{"18 pt sides, 36 pt head and foot", 18, 36},
+                               Queue{"10 mm", mm10, mm10}, Queue{"no hardware margins", 0, 0}}) {
         SCOPED_TRACE(queue.name);
         const QueuePaper paper{p.ppdName,           p.width,   p.height,
                                queue.side,          queue.end, p.width - queue.side,
                                p.height - queue.end};
         Start(paper);
         AllowEveryDigit();
-        const QRectF printable(queue.side, queue.end, p.width - 2 * queue.side,
-                               p.height - 2 * queue.end);
+        // The area the queue declares, less the clearance kept inside it.
+        const QRectF printable =
+            QRectF(queue.side, queue.end, p.width - 2 * queue.side, p.height - 2 * queue.end)
+                .adjusted(kClearance, kClearance, -kClearance, -kClearance);
         for (const Press& press : presses) {
             SCOPED_TRACE(::testing::Message() << 3 * press.countItem + 9 << " problems, form "
                                               << press.style << ", width " << press.lineWidth);
@@ -373,10 +389,47 @@ TEST_P(PaperPrintTest, EveryCellPrintsWholeInsideThePrintableArea) {
         testing::DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
     });
     ASSERT_TRUE(Printer().PrintsToFile());
-    // On the paper the dialog offers for a file, the whole page printable.
+    // Inside what common printers print: 12.7 mm on every side, 17 mm at the foot.
     const Press press{3, 0, 3, true};
-    for (const QString& document : PrintPress(press, file))
-        ExpectWholeSheet(document, nullptr, QRectF(), 18);
+    for (const QString& document : PrintPress(press, file)) {
+        const auto pages = PdfReader(document).Pages();
+        ASSERT_EQ(pages.size(), 1u);
+        const QRectF printable = QRectF(0, 0, pages[0].width, pages[0].height)
+                                     .adjusted(kPdfSide, kPdfSide, -kPdfSide, -kPdfFoot);
+        ExpectWholeSheet(document, nullptr, printable, 18);
+    }
+}
+
+// Queues of printers as they are sold, through the window.
+TEST_F(SheetPrintTest, EveryCellPrintsWholeOnAnInkjetsOwnPaperAndOnARawQueue) {
+    // An inkjet's JIS B5, two points off Qt's, with 47 pt at the foot.
+    const QueuePaper inkjet{"B5", 518, 727, 9.6, 47, 518 - 9.6, 727 - 8.5};
+    Start(inkjet);
+    AllowEveryDigit();
+    const QRectF declared(9.6, 8.5, 518 - 2 * 9.6, 727 - 8.5 - 47);
+    const Press presses[] = {{3, 0, 1, true}, {3, 1, 2, false}};
+    for (const Press& press : presses) {
+        for (const QString& document : PrintPress(press)) {
+            ExpectWholeSheet(document, &inkjet,
+                             declared.adjusted(kClearance, kClearance, -kClearance, -kClearance),
+                             18);
+        }
+    }
+    // A raw queue declares nothing: the sheet goes out on A4 inside the margins of a PDF file.
+    SCOPED_TRACE("raw queue");
+    const QByteArray before = qgetenv("PAPERSIZE");
+    qputenv("PAPERSIZE", "a4");
+    Start(PrintService::Kind::RawQueue);
+    AllowEveryDigit();
+    const QueuePaper a4{"A4", 595.3, 841.9, 0, 0, 595.3, 841.9};
+    const QRectF safe =
+        QRectF(0, 0, a4.width, a4.height).adjusted(kPdfSide, kPdfSide, -kPdfSide, -kPdfFoot);
+    for (const QString& document : PrintPress(presses[0]))
+        ExpectWholeSheet(document, &a4, safe, 18);
+    if (before.isEmpty())
+        qunsetenv("PAPERSIZE");
+    else
+        qputenv("PAPERSIZE", before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PaperPrintTest,
@@ -386,6 +439,33 @@ INSTANTIATE_TEST_SUITE_P(Papers, PaperPrintTest,
                          [](const ::testing::TestParamInfo<Paper>& paper) {
                              return std::string(paper.param.ppdName);
                          });
+
+// A driverless printer's queue: each paper with margins of its own (4.2, 5 and 10 mm), so that
+// Qt's own check of the margins refuses a change of paper in its dialog.
+TEST_F(SheetPrintTest, APaperChosenInTheSetupIsThePaperOfTheJob) {
+    const auto mm = [](double length) { return length * 72 / 25.4; };
+    const auto paper = [&](const char* name, double width, double height, double margin) {
+        return QueuePaper{
+            name, width, height, mm(margin), mm(margin), width - mm(margin), height - mm(margin)};
+    };
+    const std::vector<QueuePaper> papers = {paper("A4", 595, 842, 4.2), paper("B5", 516, 729, 5),
+                                            paper("Letter", 612, 792, 10),
+                                            paper("A3", 842, 1191, 5)};
+    Start(papers);
+    AllowEveryDigit();
+    for (const QueuePaper& chosen : {papers[1], papers[2], papers[3], papers[0]}) {
+        SCOPED_TRACE(chosen.name);
+        testing::WithSetupDialog(*form_, [&](QPrintDialog& dialog) {
+            testing::ChoosePaper(dialog, QString::fromStdString(chosen.name));
+            testing::DialogButton(dialog, QDialogButtonBox::AcceptRole)->click();
+        });
+        const QRectF printable = QRectF(chosen.left, chosen.height - chosen.top,
+                                        chosen.right - chosen.left, chosen.top - chosen.bottom)
+                                     .adjusted(kClearance, kClearance, -kClearance, -kClearance);
+        for (const QString& document : PrintPress(Press{3, 0, 1, false}))
+            ExpectWholeSheet(document, &chosen, printable, 18);
+    }
+}
 
 // How often each word of `texts` occurs.
 std::map<QString, int> Count(const QStringList& texts) {
