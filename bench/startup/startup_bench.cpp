@@ -8,9 +8,10 @@
 // window mapped, and to the end of its first complete paint, which is the last drawing the
 // server reports on the screen (X DAMAGE) after the mapping, once the process has gone a while
 // with no drawing and no processor time. Then the peak of its resident memory is read and it is
-// stopped, and the processor time of its whole run is taken. The counters give the medians side by
-// side and the program's ratios to each floor. A second benchmark starts each under valgrind's
-// callgrind and counts the instructions of the same run, to its painted window and idle;
+// killed, and the processor time of its run to that moment is taken. The counters give the
+// medians side by side and the program's ratios to each floor. A second benchmark starts each
+// under valgrind's callgrind and counts the instructions of the same run, to its painted window
+// and idle (dumped then, before the kill);
 // SUMIVEX_BENCH_CALLGRIND_DIR keeps the profiles there (for callgrind_annotate) instead of in a
 // scratch folder. SUMIVEX_BENCH_PROGRAM names another build of the program to measure instead, such
 // as one of an earlier commit. Run it on an X server of its own:
@@ -226,10 +227,24 @@ class WindowWatch {
     bool ready_ = false;
 };
 
+// Runs a program and waits for it to end; false when it could not be started or failed.
+bool RunToEnd(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs `command` (a program and its arguments), times it to its mapped and painted window,
-// reads its peak memory once it is quiet, and stops it; throws StartFailure when it gave no
-// painted window.
-Start StartOnce(WindowWatch& watch, const std::vector<std::string>& command, Milliseconds timeout) {
+// reads its peak memory once it is quiet, runs `atQuiet` (if any) on its process id, and kills
+// it, so that its processor time is that of its run to the quiet moment, without its way out
+// (which a program that ends cleanly on a signal would add and a bare one would not); throws
+// StartFailure when it gave no painted window.
+Start StartOnce(WindowWatch& watch, const std::vector<std::string>& command, Milliseconds timeout,
+                const std::function<void(pid_t)>& atQuiet = {}) {
     watch.Drain();
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -241,7 +256,8 @@ Start StartOnce(WindowWatch& watch, const std::vector<std::string>& command, Mil
     const std::variant<Shown, std::string> waited = watch.WaitForPaint(pid, timeout);
     const Shown* shown = std::get_if<Shown>(&waited);
     const double peak = shown != nullptr ? PeakMiB(pid) : 0;
-    kill(pid, SIGTERM);
+    if (shown != nullptr && atQuiet) atQuiet(pid);
+    kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -415,9 +431,14 @@ void BM_InstructionsAgainstABareWindow(benchmark::State& bench) {
         std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--quiet",
                                             "--callgrind-out-file=" + profile.string()};
         command.insert(command.end(), contender.command.begin(), contender.command.end());
-        // Ten to a hundred times slower under callgrind.
-        StartOnce(watch, command, Milliseconds(300000));
-        return std::vector<double>{ProfiledInstructions(profile) / 1e6};
+        // Ten to a hundred times slower under callgrind. The counts are dumped at the quiet
+        // moment (into the profile's first part), before the process is killed.
+        bool dumped = false;
+        StartOnce(watch, command, Milliseconds(300000), [&dumped](pid_t pid) {
+            dumped = RunToEnd({"callgrind_control", "--dump=quiet", std::to_string(pid)});
+        });
+        if (!dumped) throw StartFailure("callgrind_control could not dump the counts");
+        return std::vector<double>{ProfiledInstructions(profile.string() + ".1") / 1e6};
     };
     if (folder.Path().empty()) {
         Fail(bench, "no folder for the profiles");

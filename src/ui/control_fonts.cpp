@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QString>
 
 #include "src/rendering/font_faces.h"
@@ -21,11 +21,20 @@ QFont MinchoFont(int pixelHeight) {
     return font;
 }
 
+QString FormFamily(const QString& desktopFamily) {
+    // The form's captions are Japanese: in a face without it every caption would go through
+    // fontconfig's fallbacks, at every size. The installed families and what they write are
+    // known once the font database is read, with no face opened; a generic name ("Sans Serif")
+    // is no installed family, and resolving it would open a face.
+    if (QFontDatabase::families().contains(desktopFamily, Qt::CaseInsensitive) &&
+        QFontDatabase::writingSystems(desktopFamily).contains(QFontDatabase::Japanese))
+        return desktopFamily;
+    return ResolvedFamily(QString::fromUtf8(kGothicFace));
+}
+
 QFont FormFont() {
+    static const QString family = FormFamily(QApplication::font().family());
     QFont font = QApplication::font();
-    // The desktop's font is often named by a kind ("Sans Serif") that fontconfig turns into a
-    // family; asked for by that family, Qt finds it at once instead of through fallbacks.
-    static const QString family = QFontInfo(font).family();
     font.setFamily(family);
     font.setPixelSize(13);
     return font;

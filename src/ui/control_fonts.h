@@ -3,6 +3,7 @@
 #pragma once
 
 class QFont;
+class QString;
 
 namespace sumivex {
 
@@ -10,8 +11,13 @@ namespace sumivex {
 // is Qt's pixel size; the font names IPA Mincho, its stand-in, where the face is missing.
 QFont MinchoFont(int pixelHeight);
 
-// The form font: the desktop's default user-interface font, by the family it is shown in, at a
-// character height of 13 pixels.
+// The family of the form font for a desktop whose user-interface font is `desktopFamily`: that
+// family when it is installed and writes Japanese, otherwise "ＭＳ ゴシック" (or IPA Gothic, its
+// stand-in), the Japanese system face.
+QString FormFamily(const QString& desktopFamily);
+
+// The form font: FormFamily of the desktop's default user-interface font, at a character
+// height of 13 pixels.
 QFont FormFont();
 
 }  // namespace sumivex

@@ -3,6 +3,7 @@
 #include "src/ui/fmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -168,6 +169,9 @@ TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
     InstallFaceSubstitutions();
     InstallAccessibility();
     setWindowIcon(ProgramIcon());
+    // The form font is every control's and every box's default: a line field lays its text
+    // out in the default font before it takes its own, which would open the desktop's face.
+    QApplication::setFont(FormFont());
     setFont(FormFont());
     resize(kClientWidth, kClientHeight);
     BuildControls();

@@ -34,9 +34,12 @@ QImage ResourcePicture(const QString& path) {
 }
 
 void ReadProgramPictures() {
-    QDirIterator pictures(QStringLiteral(":/sumivex"), {QStringLiteral("*.png")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-    while (pictures.hasNext()) ResourcePicture(pictures.next());
+    // Chosen by their ending: a name filter would start a regular expression.
+    QDirIterator files(QStringLiteral(":/sumivex"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(QLatin1String(".png"))) ResourcePicture(path);
+    }
 }
 
 }  // namespace sumivex

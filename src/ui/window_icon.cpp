@@ -17,7 +17,8 @@ QIcon ProgramIcon() {
     const QDir folder(QStringLiteral(":/sumivex/icons"));
     // Read here, all of them: the window hands every size to the window manager when it is
     // shown, and a file given to the icon instead would be read with a search for its format.
-    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+    // Every file of the folder is a picture; a name filter would start a regular expression.
+    for (const QString& name : folder.entryList(QDir::Files))
         icon.addPixmap(QPixmap::fromImage(ResourcePicture(folder.filePath(name))));
     return icon;
 }

@@ -32,6 +32,7 @@
 #include "src/text/utf8.h"
 #include "src/ui/bevel.h"
 #include "src/ui/bitmap_button.h"
+#include "src/ui/control_fonts.h"
 #include "src/ui/edit_field.h"
 #include "src/ui/handler_dispatch.h"
 #include "src/ui/image.h"
@@ -435,8 +436,8 @@ TEST_F(Form1Test, ThePictureIsOurs) {
 
 TEST_F(Form1Test, ControlsHaveTheirFontsAndColours) {
     const QString mincho = U(kMinchoFace);
-    // The desktop's font, by the family it is shown in.
-    const QString formFamily = QFontInfo(QApplication::font()).family();
+    // The form font's family for the desktop's font: that font where it writes Japanese.
+    const QString formFamily = FormFamily(QApplication::font().family());
     struct Case {
         const char* name;
         bool formFont;  // otherwise "ＭＳ 明朝"
