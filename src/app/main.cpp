@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
     if (line.action != CommandLine::Action::Window) return sumivex::PrintCommandLineAnswer(line);
 
     sumivex::ReadProgramPictures();
+    sumivex::ReadStylePictures();
     fonts.Wait();
     // A signal ends the run with status 1: the window's print, given up as the window goes,
     // takes back what it holds in the queue.

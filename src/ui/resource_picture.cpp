@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QString>
 
 namespace sumivex {
@@ -39,6 +42,40 @@ void ReadProgramPictures() {
     while (files.hasNext()) {
         const QString path = files.next();
         if (path.endsWith(QLatin1String(".png"))) ResourcePicture(path);
+    }
+}
+
+namespace {
+
+// Appends `value` as QPixmap::load writes a number into the key of a file in the pixmap cache:
+// each byte in memory order, its low hexadecimal digit first.
+template <typename T>
+void AppendKeyNumber(QString& key, T value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof value; ++i) {
+        key += QLatin1Char(kDigits[bytes[i] & 0xf]);
+        key += QLatin1Char(kDigits[bytes[i] >> 4]);
+    }
+}
+
+}  // namespace
+
+void ReadStylePictures() {
+    // The frame of a group box (the window's radio groups). QPixmap::load, which the style
+    // calls, looks in the pixmap cache under a key made of the file's path, time and size
+    // before it reads the file with a search for its format; read here without one, the
+    // picture is put there under that key. A picture that is not there (another version of
+    // Qt) is read by the style as before.
+    for (const char* path : {":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"}) {
+        const QImage picture = ResourcePicture(QString::fromLatin1(path));
+        if (picture.isNull()) continue;
+        const QFileInfo file(QString::fromLatin1(path));
+        QString key = QStringLiteral("qt_pixmap") + file.absoluteFilePath();
+        AppendKeyNumber(key, static_cast<uint>(file.lastModified().toSecsSinceEpoch()));
+        AppendKeyNumber(key, static_cast<quint64>(file.size()));
+        AppendKeyNumber(key, 0u);  // a pixmap, not a bitmap
+        QPixmapCache::insert(key, QPixmap::fromImage(picture));
     }
 }
 

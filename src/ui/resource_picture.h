@@ -17,4 +17,8 @@ QImage ResourcePicture(const QString& path);
 // start-up, while the main thread would otherwise wait for the font configuration.
 void ReadProgramPictures();
 
+// Reads the pictures the widget style draws the controls of the window with, as PNG, into the
+// pixmap cache where the style looks first: the style asks for them without a format.
+void ReadStylePictures();
+
 }  // namespace sumivex

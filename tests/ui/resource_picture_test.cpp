@@ -10,11 +10,15 @@
 #include <link.h>
 
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QSize>
 #include <QString>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryFile>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +78,31 @@ TEST(ResourcePicture, PicturesReadAheadAreThePicturesAsDrawn) {
         ASSERT_FALSE(drawn.isNull());
         EXPECT_EQ(ResourcePicture(QString::fromLatin1(path)), drawn);
     }
+}
+
+// The window's radio groups are group boxes, whose frame the style draws from a picture of its
+// own that it asks for without a format.
+TEST(StylePictures, AGroupBoxIsPaintedWithoutAnImagePluginOnceTheyAreRead) {
+    ASSERT_TRUE(LoadedImagePlugins().empty())
+        << "a plug-in was loaded before: " << LoadedImagePlugins().front();
+    ReadStylePictures();
+    ASSERT_TRUE(LoadedImagePlugins().empty()) << "reading them loaded a plug-in";
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    QGroupBox box(QStringLiteral("group"));
+    box.setStyle(fusion.get());
+    box.resize(120, 60);
+    QImage painted(box.size(), QImage::Format_ARGB32);
+    painted.fill(Qt::white);
+    box.render(&painted);
+    // The frame was drawn: some pixel is no longer white.
+    bool drawn = false;
+    for (int y = 0; y < painted.height() && !drawn; ++y)
+        for (int x = 0; x < painted.width() && !drawn; ++x)
+            drawn = painted.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(drawn);
+    const std::vector<std::string> plugins = LoadedImagePlugins();
+    EXPECT_TRUE(plugins.empty()) << plugins.front();
 }
 
 TEST(ResourcePicture, AMissingPictureOrOneOfAnotherFormatIsNull) {
