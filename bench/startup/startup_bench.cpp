@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up of the program to its painted window against two floors built the same way: a bare
-// Qt window of the same size, and that window showing one line of Japanese text in each of the
-// program's two faces (what any window with that text pays for its fonts). Each iteration starts
-// all three in turn, in a rotating order so that a busy moment of the machine falls on each
+// Start-up of the program to its painted window against floors built the same way: a bare Qt
+// window of the same size; that window showing one line of Japanese text in each of the
+// program's two faces (what any window with that text pays for its fonts), the floor the program
+// is held to; and that window showing each of the main window's captions once as a plain label in
+// the face and size the window shows it in (what its text alone costs). Each iteration starts
+// all four in turn, in a rotating order so that a busy moment of the machine falls on each
 // alike, and watches the started window on the X server: from the start of the process to its
 // window mapped, and to the end of its first complete paint, which is the last drawing the
 // server reports on the screen (X DAMAGE) after the mapping, once the process has gone a while
@@ -287,12 +289,13 @@ struct Contender {
     std::vector<std::vector<double>> figures;
 };
 
-// The two floors and the program (SUMIVEX_BENCH_PROGRAM, or this build's), in that order.
+// The floors and the program (SUMIVEX_BENCH_PROGRAM, or this build's), the program last.
 std::vector<Contender> Contenders() {
     const char* other = std::getenv("SUMIVEX_BENCH_PROGRAM");
     const char* program = other != nullptr && *other != '\0' ? other : SUMIVEX_PROGRAM;
     return {{"bare", {SUMIVEX_BARE_WINDOW}, {}},
             {"text", {SUMIVEX_BARE_WINDOW, "text"}, {}},
+            {"captions", {SUMIVEX_BARE_WINDOW, "captions"}, {}},
             {"sumivex", {program}, {}}};
 }
 
@@ -348,9 +351,9 @@ bool Rotate(benchmark::State& bench, std::vector<Contender>& contenders, bool wa
     return true;
 }
 
-// Sets the counters "<contender>_<figure>" to each median, and "<ratio>" and "text_<ratio>" to
-// the program's median over the bare window's and the text window's, for each figure that has
-// a ratio name.
+// Sets the counters "<contender>_<figure>" to each median, and "<ratio>", "text_<ratio>" and
+// "captions_<ratio>" to the program's median over the bare window's, the text window's and the
+// captions window's, for each figure that has a ratio name.
 void Report(benchmark::State& bench, const std::vector<Contender>& contenders,
             const std::vector<std::pair<std::string, std::string>>& figureAndRatio) {
     for (size_t i = 0; i < figureAndRatio.size(); ++i) {
@@ -358,9 +361,11 @@ void Report(benchmark::State& bench, const std::vector<Contender>& contenders,
         for (const Contender& contender : contenders)
             bench.counters[contender.name + "_" + figure] = Median(contender.figures[i]);
         if (ratio.empty()) continue;
-        const double own = Median(contenders[2].figures[i]);
-        bench.counters[ratio] = own / Median(contenders[0].figures[i]);
-        bench.counters["text_" + ratio] = own / Median(contenders[1].figures[i]);
+        const double own = Median(contenders.back().figures[i]);
+        for (size_t floor = 0; floor + 1 < contenders.size(); ++floor) {
+            const std::string prefix = floor == 0 ? "" : contenders[floor].name + "_";
+            bench.counters[prefix + ratio] = own / Median(contenders[floor].figures[i]);
+        }
     }
 }
 
