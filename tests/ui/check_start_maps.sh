@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts the program on the display it is given, waits for its window and reads what the running
-# program maps: nothing of Qt Print Support (its library, its plug-ins, the print dialog module)
-# may be there before the printer setup first opens. Qt Widgets, which the window links, must
-# be, so that a map that could not be read never passes. Stops the program afterwards.
+# Starts the program on the display it is given, waits for its window and for the program to go
+# idle, and reads what it maps then: nothing of Qt Print Support (its library, its plug-ins, the
+# print dialog module) may be there before the printer setup first opens. Qt Widgets, which the
+# window links, must be, so that a map that could not be read never passes. Stops the program
+# afterwards.
 # Usage: check_start_maps.sh PROGRAM  (on a display, see sumivex_add_xvfb_test)
 set -euo pipefail
 program=$1
@@ -25,6 +26,19 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$shown" ] || { cat "$log"; echo "FAIL: no window titled Sumivex appeared" >&2; exit 1; }
+
+# And idle, its first paint done: its processor time (user and system, fields 14 and 15 of its
+# stat) unchanged for 0.3 s, so that what it does once its window is up is done too.
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+still=0 last=$(cpu)
+for _ in $(seq 200); do
+  sleep 0.1
+  now=$(cpu)
+  if [ "$now" = "$last" ]; then still=$((still + 1)); else still=0; fi
+  last=$now
+  [ "$still" -ge 3 ] && break
+done
+[ "$still" -ge 3 ] || { echo "FAIL: the program did not go idle" >&2; exit 1; }
 
 files=$(awk 'NF >= 6 { print $6 }' "/proc/$pid/maps" | sort -u)
 grep -q '/libQt6Widgets\.so' <<<"$files" ||
