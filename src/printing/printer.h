@@ -14,6 +14,7 @@
 
 #include "src/printing/cups_client.h"
 #include "src/printing/page_surface.h"
+#include "src/printing/print_target.h"
 
 class QBuffer;
 class QPdfWriter;
@@ -49,18 +50,6 @@ std::string AnswerJobFailedMessage(const std::string& message);
 class PrinterError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// Where the following jobs go, as the setup dialog or a command line chose it.
-struct PrintTarget {
-    bool ToFile = false;  // to a PDF file rather than to a queue
-    QString File;         // the PDF file, with ToFile
-    QString Queue;        // the queue otherwise; empty for the default printer
-    // The paper and margins chosen in the setup dialog; none for the queue's own paper (A4
-    // for a PDF file).
-    std::optional<QPageLayout> Page;
-    int Copies = 1;
-    bool Collate = true;
 };
 
 // The orientation of the pages of the next jobs.

@@ -101,10 +101,12 @@ class TForm1 : public QWidget {
     // or print the sheet are disabled: ﾌﾟﾚﾋﾞｭｰ, both print buttons, まとめて印刷…, 設定を開く…
     // (and a dropped file) and 問題数. Its outcome is told once it ends.
     bool PrintRunning() const;
-    // "印刷の設定": shows the printer setup dialog.
+    // "印刷の設定": shows the printer setup dialog. Where its module cannot be loaded, the
+    // error box says so and nothing changes; the next press tries again.
     void btnSetPrnClick(QObject* Sender);
     // The printer setup dialog of btnSetPrn, with the Qt printer it shows; made at the first
-    // call.
+    // call, which loads the print dialog module and with it Qt Print Support. Throws
+    // PrintDialogModuleError, making nothing, when the module cannot be loaded.
     PrinterSetupDialog& PrinterSetup();
     // Where the print buttons print, as the window shows it: the PDF file, or the printer with
     // the paper chosen for it.
@@ -217,7 +219,8 @@ class TForm1 : public QWidget {
     BitmapButton* PrintOutBtn;
     BitmapButton* BitBtn2;
     BitmapButton* BitBtn1;
-    // The printer setup dialog of btnSetPrn; made at its first use, like the printer.
+    // The printer setup dialog of btnSetPrn; made at its first use, like the printer, and null
+    // until then.
     std::unique_ptr<PrinterSetupDialog> PrinterSetupDialog1;
     // The settings menu of the window's background, and its two items; both items also work by
     // their shortcuts anywhere in the window.

@@ -2,149 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "src/ui/printer_setup_dialog.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QEvent>
-#include <QLineEdit>
-#include <QMarginsF>
-#include <QObject>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QPushButton>
-#include <QString>
-#include <algorithm>
-#include <utility>
-
+#include "src/print_dialog/print_setup.h"
+#include "src/printing/page_surface.h"
 #include "src/printing/printer.h"
+#include "src/ui/print_dialog_module.h"
 
 namespace sumivex {
 
-namespace {
-
-// Puts `printer` on its queue's default paper. Qt starts every printer on a paper of its own
-// (A4) and keeps it on a queue that has no such paper, as a custom size without the queue's
-// printable area: the sheet would be laid out on A4 with Qt's margins whatever the queue holds.
-void TakeQueuePaper(QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::NativeFormat) return;
-    const QPrinterInfo queue(printer);
-    if (queue.isNull() || !queue.defaultPageSize().isValid()) return;
-    printer.setPageSize(queue.defaultPageSize());
-}
-
-// Shows `target` in `dialog` when it is a PDF file. Qt's dialog opens on a printer whatever its
-// Qt printer writes to, so that OK without a change would send the next jobs to the printer:
-// its printer list is put on its file entry (the last) and its name field on the file.
-void OpenOnTarget(QPrintDialog& dialog, const PrintTarget& target) {
-    if (!target.ToFile) return;
-    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (printers == nullptr || name == nullptr || printers->count() == 0) return;
-    printers->setCurrentIndex(printers->count() - 1);
-    name->setText(target.File);
-}
-
-// Puts the dialog on the target each time it is shown, for as long as it lives.
-class ShownOnTarget : public QObject {
-  public:
-    ShownOnTarget(QPrintDialog& dialog, PrintTarget target)
-        : dialog_(dialog), target_(std::move(target)) {
-        dialog_.installEventFilter(this);
-    }
-    ~ShownOnTarget() override { dialog_.removeEventFilter(this); }
-    ShownOnTarget(const ShownOnTarget&) = delete;
-    ShownOnTarget& operator=(const ShownOnTarget&) = delete;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &dialog_ && event->type() == QEvent::Show) OpenOnTarget(dialog_, target_);
-        return false;
-    }
-
-  private:
-    QPrintDialog& dialog_;
-    PrintTarget target_;
-};
-
-// The paper chosen in the properties of `dialog`'s printer; invalid when they were not opened.
-QPageSize ChosenPaper(const QPrintDialog& dialog) {
-    const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-    if (sizes == nullptr) return QPageSize();
-    return sizes->currentData().value<QPageSize>();
-}
-
-}  // namespace
-
 PrinterSetupDialog::PrinterSetupDialog(TPrinter& printer, QWidget* parent)
-    : printer_(printer), parent_(parent) {}
+    : printer_(printer), parent_(parent), setup_(LoadPrintSetup()) {}
 
 PrinterSetupDialog::~PrinterSetupDialog() = default;
 
-QPrinter& PrinterSetupDialog::Device() {
-    if (!device_) {
-        device_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        TakeQueuePaper(*device_);
-    }
-    return *device_;
-}
+QPrinter& PrinterSetupDialog::Device() { return setup_->Device(); }
 
-void PrinterSetupDialog::TakePaper(const QPageSize& paper) {
-    QPrinter& device = Device();
-    if (!paper.isValid() || device.pageLayout().pageSize().isEquivalentTo(paper)) return;
-    // Qt keeps the paper when the margins of the old one lie outside the new one's printable
-    // area; on the whole page there are none to check.
-    const bool full = device.fullPage();
-    device.setFullPage(true);
-    device.setPageSize(paper);
-    device.setFullPage(full);
-    // The old paper's margins may lie outside the new one's printable area.
-    const QPageLayout page = device.pageLayout();
-    const QMarginsF now = page.margins();
-    const QMarginsF least = page.minimumMargins();
-    device.setPageMargins(
-        QMarginsF(std::max(now.left(), least.left()), std::max(now.top(), least.top()),
-                  std::max(now.right(), least.right()), std::max(now.bottom(), least.bottom())),
-        page.units());
-}
+void PrinterSetupDialog::TakePaper(const QPageSize& paper) { setup_->TakePaper(paper); }
 
 void PrinterSetupDialog::TakeSetup() {
-    QPrinter& device = Device();
-    PrintTarget target;
-    target.ToFile =
-        device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty();
-    if (target.ToFile) {
-        target.File = PdfFileName(device.outputFileName());
-        device.setOutputFileName(target.File);
-    } else if (device.outputFormat() == QPrinter::NativeFormat) {
-        target.Queue = device.printerName();
-    }
-    target.Page = device.pageLayout();
-    target.Copies = device.copyCount();
-    target.Collate = device.collateCopies();
-    printer_.SetTarget(target);
+    printer_.SetTarget(setup_->Chosen());
+    // The Qt printer names the file as the jobs are written, ".pdf" and all.
+    if (printer_.PrintsToFile()) setup_->NameFile(printer_.OutputFileName());
 }
 
 bool PrinterSetupDialog::Execute() {
     if (printer_.Printing()) throw PrintJobOpenError();
-    // A new dialog every time, so that it opens on the printer's settings as they are now.
-    QPrintDialog dialog(&Device(), parent_);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialog.setWindowTitle(QString::fromUtf8("印刷の設定"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // The dialog's own confirming button says it prints; here it only takes the settings.
-    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
-        for (QAbstractButton* button : buttons->buttons()) {
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                button->setText(QStringLiteral("OK"));
-        }
-    }
-    // As it shows: showing puts the dialog back on its Qt printer's queue.
-    ShownOnTarget onTarget(dialog, printer_.Target());
-    if (dialog.exec() != QDialog::Accepted) return false;
-    TakePaper(ChosenPaper(dialog));
+    if (!setup_->Execute(printer_.Target(), parent_)) return false;
     TakeSetup();
     return true;
 }

@@ -10,15 +10,18 @@ class QWidget;
 
 namespace sumivex {
 
+class PrintSetup;
 class TPrinter;
 
 // The printer setup dialog: the system's modal print dialog, opened on the printer's current
 // printer and settings, confirmed with "OK" since it prints nothing. OK makes the chosen
 // printer (a queue of the print service, or a PDF file) and its settings the printer's own for
-// the following jobs; Cancel changes nothing.
+// the following jobs; Cancel changes nothing. The dialog itself comes from the print dialog
+// module (PrintSetup), which the first setup of the process loads with Qt Print Support.
 class PrinterSetupDialog {
   public:
-    // A dialog for `printer`, shown over `parent`.
+    // A dialog for `printer`, shown over `parent`. Loads the print dialog module; throws
+    // PrintDialogModuleError when it cannot.
     PrinterSetupDialog(TPrinter& printer, QWidget* parent);
 
     ~PrinterSetupDialog();
@@ -41,7 +44,7 @@ class PrinterSetupDialog {
   private:
     TPrinter& printer_;
     QWidget* parent_;
-    std::unique_ptr<QPrinter> device_;
+    std::unique_ptr<PrintSetup> setup_;
 };
 
 }  // namespace sumivex

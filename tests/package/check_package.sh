@@ -16,6 +16,8 @@ arch=$(dpkg --print-architecture)
 deb="$dir/sumivex_${version}_$arch.deb"
 changes="$dir/sumivex_${version}_$arch.changes"
 id=org.sumivex.sumivex
+# The print dialog module, a private part of the program that it loads by this name.
+module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sumivex/print-dialog.so
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 make_scratch "$dir/$check.XXXXXX"
@@ -85,20 +87,27 @@ EOF2
   done
   # The program starts without Qt's translations, so they are only recommended.
   ! grep -qx qt6-translations-l10n <<<"$names" || fail "Depends names qt6-translations-l10n"
-  # Every library the program links comes from a package that Depends names.
-  local work="$scratch/program" needed path owner
+  # Every library the program and its print dialog module link comes from a package that
+  # Depends names.
+  local work="$scratch/program" needed path owner binary
   mkdir -p "$work"
-  dpkg-deb --fsys-tarfile "$deb" | tar -xf - -C "$work" ./usr/bin/sumivex
-  needed=$(objdump -p "$work/usr/bin/sumivex" | awk '$1 == "NEEDED" { print $2 }')
-  [ -n "$needed" ] || fail "the packaged program links no library"
-  for soname in $needed; do
-    path=$(ldd "$work/usr/bin/sumivex" | awk -v so="$soname" '$1 == so { print $3 }')
-    if [ -z "$path" ] || ! owner=$(owner_of "$path"); then
-      fail "no installed package provides $soname"
-      continue
-    fi
-    grep -qx -- "$owner" <<<"$names" || fail "Depends lacks $owner, which provides $soname"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xf - -C "$work" ./usr/bin/sumivex "./$module"
+  for binary in usr/bin/sumivex "$module"; do
+    needed=$(objdump -p "$work/$binary" | awk '$1 == "NEEDED" { print $2 }')
+    [ -n "$needed" ] || fail "the packaged /$binary links no library"
+    for soname in $needed; do
+      path=$(ldd "$work/$binary" | awk -v so="$soname" '$1 == so { print $3 }')
+      if [ -z "$path" ] || ! owner=$(owner_of "$path"); then
+        fail "no installed package provides $soname, which /$binary links"
+        continue
+      fi
+      grep -qx -- "$owner" <<<"$names" ||
+        fail "Depends lacks $owner, which provides $soname to /$binary"
+    done
   done
+  # The program itself links nothing of Qt Print Support: the module brings it.
+  ! objdump -p "$work/usr/bin/sumivex" | grep -qi 'NEEDED.*printsupport' ||
+    fail "the packaged program links Qt Print Support"
   # Version bounds on the linked libraries show that they were computed from the symbols used.
   grep -Eq '(^|, )libc6 \(>= [0-9]' <<<"$depends" || fail "Depends has no computed libc6 bound"
 
@@ -132,6 +141,7 @@ check_contents() {
     "usr/share/doc/sumivex/changelog.gz -rw-r--r--"
     "usr/share/doc/sumivex/changelog.Debian.gz -rw-r--r--"
     "usr/share/lintian/overrides/sumivex -rw-r--r--"
+    "$module -rw-r--r--"
   )
   local sizes=(16 24 32 48 64 128 256) size
   for size in "${sizes[@]}"; do
@@ -195,12 +205,20 @@ check_contents() {
       fail "the manual page in $page does not name version $upstream"
   done
 
-  # The program is stripped, looks for libraries in the system's places only, and runs.
-  local program="$root/usr/bin/sumivex"
-  if output_has 'RPATH|RUNPATH' readelf -d "$program"; then
-    fail "the program carries a library search path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
-  fi
-  if output_has '\.debug_' readelf -S "$program"; then fail "the program is not stripped"; fi
+  # The program and its module are stripped and look for libraries in the system's places
+  # only; the program loads the module by the name the package gives it, and runs.
+  local program="$root/usr/bin/sumivex" binary
+  for binary in "$program" "$root/$module"; do
+    if output_has 'RPATH|RUNPATH' readelf -d "$binary"; then
+      fail "${binary#"$root"} carries a library search path: $(readelf -d "$binary" | grep -E 'RPATH|RUNPATH')"
+    fi
+    if output_has '\.debug_' readelf -S "$binary"; then fail "${binary#"$root"} is not stripped"; fi
+  done
+  grep -aqF -- "/$module" "$program" || fail "the program does not load its module from /$module"
+  # The module's one entry is all it exports.
+  local exported
+  exported=$(nm -D --defined-only "$root/$module" | awk '$2 ~ /^[TDBRVW]$/ && $3 !~ /^_(edata|end|_bss_start)$/ { print $3 }')
+  [ "$exported" = sumivex_make_print_setup ] || fail "the module exports: $exported"
   local said status=0
   said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) || status=$?
   [ "$status" -eq 1 ] && [[ $said == *"ウィンドウを表示するディスプレイがありません"* ]] ||
@@ -295,11 +313,13 @@ check_install() {
 }
 
 # The installed program, with the system's libraries, shows its window, whose class is the one
-# the installed desktop entry names.
+# the installed desktop entry names, and maps nothing of Qt Print Support meanwhile.
 check_runs() {
   unpack
   "$BASH" "$source/tests/data/check_window_class.sh" "$scratch/root/usr/bin/sumivex" \
     "$scratch/root/usr/share/applications/$id.desktop" || fail "the installed program"
+  "$BASH" "$source/tests/ui/check_start_maps.sh" "$scratch/root/usr/bin/sumivex" ||
+    fail "the installed program's start"
 }
 
 # The same where Qt's translations are not installed: a private mount namespace hides them.

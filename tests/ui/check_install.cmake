@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into an empty staging prefix and checks that the program lands in the
-# standard program directory under the name that the installed desktop entry starts.
-# Run with -DBUILD_DIR=... -DSTAGING=...
+# standard program directory under the name that the installed desktop entry starts, and the
+# print dialog module at MODULE (relative to the prefix), where the program loads it from.
+# Run with -DBUILD_DIR=... -DSTAGING=... -DMODULE=...
 file(REMOVE_RECURSE "${STAGING}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGING}"
@@ -12,6 +13,9 @@ if(NOT result EQUAL 0)
 endif()
 if(NOT EXISTS "${STAGING}/bin/sumivex")
   message(FATAL_ERROR "the program is not installed as bin/sumivex")
+endif()
+if(NOT EXISTS "${STAGING}/${MODULE}" OR IS_DIRECTORY "${STAGING}/${MODULE}")
+  message(FATAL_ERROR "the print dialog module is not installed as ${MODULE}")
 endif()
 file(GLOB entries "${STAGING}/share/applications/*.desktop")
 if(NOT entries)

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPoint>
-#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRect>
