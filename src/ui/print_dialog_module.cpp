@@ -19,7 +19,7 @@ namespace {
 
 // Plain strings, so that the package's check finds the installed name in the program.
 constexpr char kBuildTree[] = SUMIVEX_BUILD_TREE;
-constexpr char kBuiltFile[] = SUMIVEX_PRINT_DIALOG_BUILT;
+constexpr char kBuiltFile[] = SUMIVEX_PRINT_DIALOG_BUILT;  // unused without a build tree
 constexpr char kInstalledFile[] = SUMIVEX_PRINT_DIALOG_INSTALLED;
 
 // The file a test has put in place of the program's own; empty for none.
@@ -32,6 +32,7 @@ QString& StandInFile() {
 // is asked (/proc/self/exe), never its arguments or environment, so that only a program run
 // from the build tree loads the module built there, and never one installed from another build.
 bool RunFromBuildTree() {
+    if (kBuildTree[0] == '\0') return false;
     const QString tree = QFileInfo(QFile::decodeName(kBuildTree)).canonicalFilePath();
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     return !tree.isEmpty() && self.startsWith(tree + QLatin1Char('/'));

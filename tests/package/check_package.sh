@@ -215,6 +215,11 @@ check_contents() {
     if output_has '\.debug_' readelf -S "$binary"; then fail "${binary#"$root"} is not stripped"; fi
   done
   grep -aqF -- "/$module" "$program" || fail "the program does not load its module from /$module"
+  # It names no folder of the machine it was built on (dh builds in obj-<host type>), so that the
+  # same source gives the same program wherever it is built.
+  local host
+  host=$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+  if grep -aqF -- "/obj-$host" "$program"; then fail "the program names the folder it was built in"; fi
   # The module's one entry is all it exports.
   local exported
   exported=$(nm -D --defined-only "$root/$module" | awk '$2 ~ /^[TDBRVW]$/ && $3 !~ /^_(edata|end|_bss_start)$/ { print $3 }')
@@ -313,12 +318,13 @@ check_install() {
 }
 
 # The installed program, with the system's libraries, shows its window, whose class is the one
-# the installed desktop entry names, and maps nothing of Qt Print Support meanwhile.
+# the installed desktop entry names, and maps nothing at its start that its first paint does not
+# need (Qt Print Support among them).
 check_runs() {
   unpack
   "$BASH" "$source/tests/data/check_window_class.sh" "$scratch/root/usr/bin/sumivex" \
     "$scratch/root/usr/share/applications/$id.desktop" || fail "the installed program"
-  "$BASH" "$source/tests/ui/check_start_maps.sh" "$scratch/root/usr/bin/sumivex" ||
+  "$BASH" "$source/tests/ui/check_startup_maps.sh" "$scratch/root/usr/bin/sumivex" ||
     fail "the installed program's start"
 }
 

@@ -35,6 +35,9 @@ done
 [ "$still" -ge 3 ] || { echo "FAIL: the program did not go idle" >&2; exit 1; }
 
 maps=$(awk 'NF >= 6 { print $6 }' "/proc/$pid/maps" | sort -u)
+# Qt Widgets, which the window links, is there: a map that could not be read never passes.
+grep -q '/libQt6Widgets\.so' <<<"$maps" ||
+  { echo "FAIL: the program's map shows no Qt Widgets: $maps" >&2; exit 1; }
 status=0
 # What the window does not need before its first print, its first dialog or a picture of a
 # format it does not know.
@@ -46,6 +49,7 @@ while read -r pattern why; do
   fi
 done <<'LIST'
 libcups\.so                       only a print talks to the print service
+[Pp]rint[Ss]upport|/print-dialog\.so  only the printer setup needs Qt Print Support and its dialog
 /imageformats/                    the pictures are read as PNG, without a search for their format
 LIST
 # Compiled code of its own: a regular expression, which Qt compiles to machine code (in memory
