@@ -254,6 +254,7 @@ void TPrinter::BeginDoc() {
 
 void TPrinter::NewPage() {
     if (!canvas_.Printing()) throw PrinterNotReadyError();
+    canvas_.FinishPage();
     writer_->newPage();
 }
 
