@@ -83,16 +83,36 @@ struct ResolvedFont {
     int Ascent = 0;        // pixels from the cell's top to the baseline
     int Cell = 0;          // the real cell height, ascent plus descent
     int SpriteMargin = 0;  // room around the cell for glyphs that overhang it
+    // Whether its texts are drawn from their glyphs (on paper), not from pictures.
+    bool Glyphs = false;
     std::unordered_map<std::string, TextRun> Runs;
 
-    TextRun& RunFor(const std::string& text) {
+    // The run of `text` on `device`: on paper laid out at once into the glyphs it is drawn
+    // with, whose advance is its width, so that each text is shaped once, not once to measure
+    // and again to draw.
+    TextRun& RunFor(const std::string& text, const QPaintDevice* device) {
         auto it = Runs.find(text);
         if (it != Runs.end()) return it->second;
         if (Runs.size() >= kMaxRunsPerFont) Runs.clear();
         TextRun run;
         run.Text = QString::fromUtf8(text);
-        run.Width = Round(Metrics.horizontalAdvance(run.Text));
+        if (Glyphs) {
+            LayOut(run, device);
+        } else {
+            run.Width = Round(Metrics.horizontalAdvance(run.Text));
+        }
         return Runs.emplace(text, std::move(run)).first->second;
+    }
+
+    // Lays `run` out into its glyphs on `device`, and measures it when it has no width yet.
+    void LayOut(TextRun& run, const QPaintDevice* device) const {
+        QTextLayout layout(run.Text, Font, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        run.GlyphAscent = line.isValid() ? line.ascent() : Metrics.ascent();
+        run.Glyphs = layout.glyphRuns();
+        if (Glyphs) run.Width = line.isValid() ? Round(line.horizontalAdvance()) : 0;
     }
 };
 
@@ -257,6 +277,8 @@ struct PainterSurface::Impl {
         font.Ascent = static_cast<int>(Round(font.Metrics.ascent()));
         font.Cell = static_cast<int>(Round(font.Metrics.ascent() + font.Metrics.descent()));
         font.SpriteMargin = font.Cell / 4 + 2;
+        const QPaintEngine* engine = painter.paintEngine();
+        font.Glyphs = engine != nullptr && engine->type() != QPaintEngine::Raster;
         Fonts.push_back(std::move(font));
         return Fonts.back();
     }
@@ -289,14 +311,7 @@ struct PainterSurface::Impl {
         UseFont(painter, font.Font);
         if (TextPen.color() != ToQColor(Text)) TextPen = QPen(ToQColor(Text));
         UsePen(painter, TextPen);
-        if (!run.Glyphs) {
-            QTextLayout layout(run.Text, font.Font, painter.device());
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
-            run.GlyphAscent = line.isValid() ? line.ascent() : font.Metrics.ascent();
-            run.Glyphs = layout.glyphRuns();
-        }
+        if (!run.Glyphs) font.LayOut(run, painter.device());
         // The glyphs' baseline sits a whole number of pixels below the cell's top.
         const QPointF origin(x, static_cast<double>(y) + font.Ascent - run.GlyphAscent);
         for (const QGlyphRun& glyphs : *run.Glyphs) painter.drawGlyphRun(origin, glyphs);
@@ -431,7 +446,7 @@ void PainterSurface::TextOut(int32_t x, int32_t y, const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return;
     ResolvedFont& font = impl_->FontFor(Font(), painter);
-    TextRun& run = font.RunFor(text);
+    TextRun& run = font.RunFor(text, painter.device());
     if (Brush().Style == BrushStyle::Solid) {
         impl_->FillPixels(painter, x, y, int64_t{x} + run.Width, int64_t{y} + font.Cell,
                           Brush().Color);
@@ -446,7 +461,7 @@ void PainterSurface::TextOut(int32_t x, int32_t y, const std::string& text) {
 int32_t PainterSurface::TextWidth(const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return 0;
-    return WrapTo32(impl_->FontFor(Font(), painter).RunFor(text).Width);
+    return WrapTo32(impl_->FontFor(Font(), painter).RunFor(text, painter.device()).Width);
 }
 
 void PainterSurface::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
