@@ -479,6 +479,44 @@ TEST_F(ClassSetPressTest, AStoppedSetLeavesNothingBehind) {
     EXPECT_TRUE(SettledJobs().empty());
 }
 
+// The progress of a set is told on the press's own thread, a step for each page of either job
+// in turn, then once before the hand-over and once when all is out, whichever thread drew the
+// pages; to PDF files and to a printer alike.
+TEST_F(ClassSetPressTest, ItsProgressIsAStepAPageOnThePressesThread) {
+    for (const bool answers : {false, true}) {
+        for (const bool toFile : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (answers ? "with answers" : "alone")
+                                              << (toFile ? " to files" : " to a printer"));
+            if (toFile)
+                Printer().PrintToFile(File(answers ? "steps2" : "steps1"));
+            else
+                Printer().PrintToQueue(QString());
+            std::vector<int> steps;
+            std::vector<int> totals;
+            int elsewhere = 0;
+            const std::thread::id press = std::this_thread::get_id();
+            const SetResult result = Press({1, 12, 9, answers}, [&](int done, int total) {
+                steps.push_back(done);
+                totals.push_back(total);
+                if (std::this_thread::get_id() != press) ++elsewhere;
+                return true;
+            });
+            ASSERT_EQ(result.outcome, SetResult::Outcome::Printed);
+            const int pages = answers ? 24 : 12;
+            const int total = pages + (answers ? 2 : 1);
+            std::vector<int> expected;
+            for (int k = 1; k <= pages; ++k) expected.push_back(k);
+            expected.push_back(pages);
+            expected.push_back(total);
+            EXPECT_EQ(steps, expected);
+            EXPECT_EQ(totals, std::vector<int>(expected.size(), total));
+            EXPECT_EQ(elsewhere, 0);
+            EXPECT_FALSE(Printer().Printing());
+        }
+    }
+    EXPECT_EQ(LiveJobs().size(), 3u);
+}
+
 TEST_F(ClassSetPressTest, AFileThatCannotBeWrittenLeavesNoFileOfTheSet) {
     // The answer file cannot be written: the problem file is not written either.
     ASSERT_TRUE(QDir(dir_.path()).mkdir(U("blocked_解答.pdf")));
