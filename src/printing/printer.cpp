@@ -26,9 +26,13 @@ namespace sumivex {
 
 namespace {
 
+// Never destroyed among the statics at exit: the printer ends with the application object
+// (ResetPrinter is a post routine of it). A process that exits without ending its application
+// leaves the printer, and the drawing thread it keeps, to the system: ending that thread among
+// the statics, after Qt's own, would leave its fonts where Qt can no longer free them.
 std::unique_ptr<TPrinter>& Instance() {
-    static std::unique_ptr<TPrinter> printer;
-    return printer;
+    static auto* printer = new std::unique_ptr<TPrinter>();
+    return *printer;
 }
 
 // Marks the printer as asking the print service while it lives.
