@@ -387,7 +387,8 @@ bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withA
             if (!tell()) return false;
         }
         work.Wait();
-        if (!answerJob) return false;
+        // Only a signal stops the answer job while this thread waits for it.
+        if (!answerJob) throw PrinterError(kStoppedBySignalMessage);
         held.push_back(std::move(*answerJob));
         // As when Canvas has drawn both jobs in turn.
         PutState(answerEnd, printer.Canvas());
