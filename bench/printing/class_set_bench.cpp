@@ -1,48 +1,47 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long a class set of 35 sheets with answers takes to print: to its two PDF files, against
-// the floor of a bare QPdfWriter drawing the same 70 pages of the same texts and lines with
-// plain QPainter calls into the same two files, and to a private print service of this process.
+// How long a class set of 35 sheets with answers takes to print to its two PDF files, side by
+// side with its floor: a bare QPdfWriter and QPainter drawing the same 70 pages on one thread,
+// the same texts in the same fonts, fills and dashed strokes (page_script.h), into the same two
+// files; the content streams of the floor's pages are checked against the press's before the
+// clock starts. Each iteration runs both, in an order that alternates. Both run as the command
+// line does, on a fresh printer (with fonts made afresh), and as the window does, on the same
+// printer set after set. Also: the floor's two documents on one thread and on two, the set made
+// and pressed from its choices, and the set to a private print service.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QFuture>
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtGlobal>
-#include <map>
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "bench/printing/page_script.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/printing/class_set_press.h"
-#include "src/printing/cups_client.h"
-#include "src/printing/page_surface.h"
 #include "src/printing/printer.h"
 #include "src/rendering/font_faces.h"
-#include "src/rendering/sheet_layout.h"
 #include "tests/support/fake_choices.h"
+#include "tests/support/pdf_contents.h"
 #include "tests/support/print_service.h"
-#include "tests/support/recording_surface.h"
 
 namespace sumivex {
 namespace {
 
-using testing::CallKind;
-using testing::RecordedCall;
-using testing::RecordingSurface;
+using bench::ScriptFonts;
+using bench::SetRecorder;
+using bench::SetScript;
+using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kSheets = 35;
 constexpr uint64_t kKey = 42;
@@ -62,13 +61,6 @@ const ClassSet& TheSet() {
     return set;
 }
 
-// An A4 page without margins, as a PDF file gets it.
-QPageLayout A4() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-}
-
-QColor ToQColor(const Color& c) { return QColor(c.Red, c.Green, c.Blue); }
-
 // The drawing choices: the answer grid drawn (dotted, the window's default) when `grid`.
 testing::FakeChoices Choices(bool grid) {
     testing::FakeChoices choices;
@@ -76,121 +68,173 @@ testing::FakeChoices Choices(bool grid) {
     return choices;
 }
 
-// The calls that draw one page of each of the set's sheets, problems then answers.
-std::vector<std::vector<RecordedCall>> RecordedPages(int w, int h, bool grid) {
-    std::vector<std::vector<RecordedCall>> pages;
-    const testing::FakeChoices choices = Choices(grid);
-    SheetState state;
-    for (int answers = 0; answers < 2; ++answers) {
-        for (const SetSheet& sheet : TheSet().sheets) {
-            RecordingSurface surface;
-            PutOnState(sheet, state);
-            state.ShowAnswers = answers;
-            MakePrint(surface, w, h, choices, state);
-            pages.push_back(surface.Drawn());
-        }
-    }
-    return pages;
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Draws `calls` with plain QPainter calls: every text at its point in its font, every
-// rectangle filled and outlined, every line.
-void Replay(QPainter& painter, const std::vector<RecordedCall>& calls,
-            std::map<std::pair<std::string, int32_t>, std::pair<QFont, double>>& fonts) {
-    QPointF at;
-    for (const RecordedCall& call : calls) {
-        QPen pen(ToQColor(call.Pen.Color), call.Pen.Width);
-        if (call.Pen.Style == PenStyle::Dot) pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        switch (call.Kind) {
-            case CallKind::TextOut: {
-                auto found = fonts.find({call.Font.Name, call.Font.Height});
-                if (found == fonts.end()) {
-                    QFont font(QString::fromStdString(call.Font.Name));
-                    font.setPixelSize(std::max(1, call.Font.Height));
-                    const double ascent = QFontMetricsF(font, painter.device()).ascent();
-                    found = fonts
-                                .emplace(std::pair{call.Font.Name, call.Font.Height},
-                                         std::pair{font, ascent})
-                                .first;
-                }
-                painter.setFont(found->second.first);
-                painter.drawText(QPointF(call.X1, call.Y1 + found->second.second),
-                                 QString::fromStdString(call.Text));
-                break;
-            }
-            case CallKind::Rectangle:
-                painter.setBrush(call.Brush.Style == BrushStyle::Solid
-                                     ? QBrush(ToQColor(call.Brush.Color))
-                                     : QBrush(Qt::NoBrush));
-                painter.drawRect(QRect(call.X1, call.Y1, call.X2 - call.X1, call.Y2 - call.Y1));
-                break;
-            case CallKind::MoveTo:
-                at = QPointF(call.X1, call.Y1);
-                break;
-            case CallKind::LineTo:
-                painter.drawLine(QLineF(call.X1, call.Y1, call.X2, call.Y2));
-                at = QPointF(call.X2, call.Y2);
-                break;
-            case CallKind::TextWidth:
-                break;
-        }
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes `bytes` whole to `path`, as a bare program would: through a QSaveFile.
+bool Save(const QString& path, const QByteArray& bytes) {
+    QSaveFile out(path);
+    return !bytes.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
+           out.commit();
+}
+
+// The floor: both documents of `script` drawn one after the other and written to their files.
+bool DrawFloor(const SetScript& script, const std::vector<QFont>& fonts, const QString& problems,
+               const QString& answers) {
+    return Save(problems, bench::DrawScriptJob(script, script.Jobs[0], fonts)) &&
+           Save(answers, bench::DrawScriptJob(script, script.Jobs[1], fonts));
+}
+
+// Whether the documents at `floor` and `press` draw alike, page by page.
+bool SamePages(const QString& floor, const QString& press) {
+    try {
+        return testing::PageContents(ReadAll(floor)) == testing::PageContents(ReadAll(press));
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
-// The floor: the same pages, drawn by a bare writer into the same two files.
-void BM_BarePdfWriterFloor(benchmark::State& bench) {
+// The set to its two PDF files against the floor, side by side. Arguments: the grid (1 drawn,
+// 0 not) and the printer (0 fresh for each set, as a run of the command line has; 1 the same
+// one set after set, as the window has). The time is the press's; the counters give the
+// medians of both and their ratio, press_over_floor.
+void BM_ClassSetToPdfAgainstFloor(benchmark::State& bench) {
     const QTemporaryDir dir;
-    const QRect paint = A4().paintRectPixels(TPrinter::kResolution);
-    const auto pages = RecordedPages(paint.width(), paint.height(), bench.range(0) == 1);
-    for (auto _ : bench) {
-        // Its fonts made afresh each time too, as the press's are.
-        std::map<std::pair<std::string, int32_t>, std::pair<QFont, double>> fonts;
-        for (int job = 0; job < 2; ++job) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            writer.setResolution(TPrinter::kResolution);
-            writer.setPageLayout(A4());
-            writer.setTitle(QStringLiteral("Sumivo"));
-            QPainter painter(&writer);
-            for (int k = 0; k < kSheets; ++k) {
-                if (k > 0) writer.newPage();
-                Replay(painter, pages[static_cast<size_t>(job * kSheets + k)], fonts);
-            }
-            painter.end();
-            QSaveFile out(dir.filePath(job == 0 ? QStringLiteral("floor.pdf")
-                                                : QStringLiteral("floor_answers.pdf")));
-            if (!out.open(QIODevice::WriteOnly) || out.write(buffer.data()) != buffer.size() ||
-                !out.commit()) {
-                bench.SkipWithError("the file was not written");
-                return;
-            }
-        }
-    }
-}
-// Argument: 1 with the answer grid, 0 without.
-BENCHMARK(BM_BarePdfWriterFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The press of the made set, to its two PDF files.
-void BM_ClassSetPressToPdf(benchmark::State& bench) {
-    const QTemporaryDir dir;
-    ResetPrinter();
+    const bool same = bench.range(1) == 1;
     const testing::FakeChoices choices = Choices(bench.range(0) == 1);
-    SheetState state;
-    for (auto _ : bench) {
-        // A fresh printer each time, as a run of the command line has: no text of the set is
-        // laid out already.
-        bench.PauseTiming();
+    const QString set = dir.filePath(QStringLiteral("set"));
+    const QString problems = set + QStringLiteral(".pdf");
+    const QString answers = set + QString::fromUtf8("_解答.pdf");
+    const QString floorProblems = dir.filePath(QStringLiteral("floor.pdf"));
+    const QString floorAnswers = dir.filePath(QStringLiteral("floor_answers.pdf"));
+    const SheetState like;
+    const auto freshPrinter = [&] {
         ResetPrinter();
-        Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
-        bench.ResumeTiming();
-        if (!PrintSet(Printer(), TheSet().sheets, true, choices, state, SetKeyNote(kKey), {}))
-            bench.SkipWithError("stopped");
+        Printer().PrintToFile(set);
+        Printer().SetOrientation(PrinterOrientation::Portrait);
+    };
+    const auto press = [&] {
+        SheetState state = like;
+        return PrintSet(Printer(), TheSet().sheets, true, choices, state, SetKeyNote(kKey), {});
+    };
+    freshPrinter();
+    // The floor of a printer that has printed the set before starts from what that set left.
+    SetRecorder recorder(Printer().PageLayout(), TPrinter::kResolution);
+    SetScript script = recorder.Record(TheSet().sheets, true, choices, like, SetKeyNote(kKey));
+    if (same) {
+        (void)press();
+        script = recorder.Record(TheSet().sheets, true, choices, like, SetKeyNote(kKey));
     }
+    std::vector<QFont> keptFonts = ScriptFonts(script);
+    // The pages are the press's before anything is timed.
+    if (!same) freshPrinter();
+    if (!press() || !DrawFloor(script, keptFonts, floorProblems, floorAnswers) ||
+        !SamePages(floorProblems, problems) || !SamePages(floorAnswers, answers)) {
+        bench.SkipWithError("the floor does not draw the press's pages");
+        ResetPrinter();
+        return;
+    }
+    std::vector<double> pressTimes;
+    std::vector<double> floorTimes;
+    bool pressFirst = true;
+    for (auto _ : bench) {
+        double pressMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == pressFirst) {
+                if (!same) freshPrinter();
+                const Clock::time_point start = Clock::now();
+                const bool printed = press();
+                pressMs = Milliseconds(Clock::now() - start);
+                if (!printed) bench.SkipWithError("stopped");
+            } else {
+                const Clock::time_point start = Clock::now();
+                // Fonts made afresh for a fresh printer, as the press's are.
+                const bool written =
+                    same ? DrawFloor(script, keptFonts, floorProblems, floorAnswers)
+                         : DrawFloor(script, ScriptFonts(script), floorProblems, floorAnswers);
+                floorTimes.push_back(Milliseconds(Clock::now() - start));
+                if (!written) bench.SkipWithError("the floor's files were not written");
+            }
+        }
+        pressTimes.push_back(pressMs);
+        bench.SetIterationTime(pressMs / 1000.0);
+        pressFirst = !pressFirst;
+    }
+    bench.counters["press_ms"] = Median(pressTimes);
+    bench.counters["floor_ms"] = Median(floorTimes);
+    bench.counters["press_over_floor"] = Median(pressTimes) / Median(floorTimes);
     ResetPrinter();
 }
-BENCHMARK(BM_ClassSetPressToPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ClassSetToPdfAgainstFloor)
+    ->ArgNames({"grid", "same_printer"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(41)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What Qt's PDF engine allows: the floor's two documents drawn one after the other (argument
+// 1) or at once on two threads (argument 2), each thread with fonts of its own. Each document
+// must draw what it draws on one thread.
+void BM_FloorDocumentsOnThreads(benchmark::State& bench) {
+    const bool two = bench.range(0) == 2;
+    ResetPrinter();
+    Printer().PrintToFile(QStringLiteral("set.pdf"));
+    Printer().SetOrientation(PrinterOrientation::Portrait);
+    SetRecorder recorder(Printer().PageLayout(), TPrinter::kResolution);
+    ResetPrinter();
+    const SetScript script =
+        recorder.Record(TheSet().sheets, true, Choices(true), SheetState(), SetKeyNote(kKey));
+    const std::vector<QFont> fonts = ScriptFonts(script);
+    const auto draw = [&](int job) {
+        return bench::DrawScriptJob(script, script.Jobs[job], fonts);
+    };
+    const std::vector<QByteArray> expected[2] = {testing::PageContents(draw(0)),
+                                                 testing::PageContents(draw(1))};
+    for (auto _ : bench) {
+        QByteArray documents[2];
+        if (two) {
+            QFuture<QByteArray> other = QtConcurrent::run([&] {
+                const std::vector<QFont> own = ScriptFonts(script);
+                return bench::DrawScriptJob(script, script.Jobs[1], own);
+            });
+            documents[0] = draw(0);
+            documents[1] = other.result();
+        } else {
+            documents[0] = draw(0);
+            documents[1] = draw(1);
+        }
+        bench.PauseTiming();
+        const bool alike = testing::PageContents(documents[0]) == expected[0] &&
+                           testing::PageContents(documents[1]) == expected[1];
+        bench.ResumeTiming();
+        if (!alike) {
+            bench.SkipWithError("a document came out otherwise than on one thread");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FloorDocumentsOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The whole set from its choices: made, then pressed to its two PDF files.
 void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
@@ -207,62 +251,6 @@ void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
     ResetPrinter();
 }
 BENCHMARK(BM_ClassSetMadeAndPressedToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Whether the set's two documents could be drawn side by side: the problem pages and the answer
-// pages, each on a page surface and a PDF writer of its own as the printer draws a job, on one
-// thread after the other (argument 1) or on two threads at once (argument 2). Each document's
-// size is checked against the one-thread drawing's, which it must match to the byte but for
-// its creation date.
-void BM_SetDocumentsOnThreads(benchmark::State& bench) {
-    const int threads = static_cast<int>(bench.range(0));
-    const QRect paint = A4().paintRectPixels(TPrinter::kResolution);
-    const testing::FakeChoices choices = Choices(true);
-    const auto draw = [&](int answers) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(TPrinter::kResolution);
-            writer.setPageLayout(A4());
-            PageSurface surface;
-            if (!surface.BeginDoc(&writer)) return qsizetype{-1};
-            SheetState state;
-            bool first = true;
-            for (const SetSheet& sheet : TheSet().sheets) {
-                if (!first) writer.newPage();
-                first = false;
-                PutOnState(sheet, state);
-                state.ShowAnswers = answers;
-                MakePrint(surface, paint.width(), paint.height(), choices, state);
-            }
-            if (!surface.EndDoc()) return qsizetype{-1};
-        }
-        return buffer.size();
-    };
-    const qsizetype problems = draw(0);
-    const qsizetype answers = draw(1);
-    for (auto _ : bench) {
-        qsizetype sizes[2] = {0, 0};
-        if (threads == 2) {
-            QFuture<qsizetype> other = QtConcurrent::run([&] { return draw(1); });
-            sizes[0] = draw(0);
-            sizes[1] = other.result();
-        } else {
-            sizes[0] = draw(0);
-            sizes[1] = draw(1);
-        }
-        if (sizes[0] != problems || sizes[1] != answers) {
-            bench.SkipWithError("a document came out otherwise than on one thread");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_SetDocumentsOnThreads)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
 
 // The press to a private print service: both jobs accepted.
 void BM_ClassSetPressToPrintService(benchmark::State& bench) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -44,7 +45,7 @@ class PageSurface : public PainterSurface {
     // Ends the page and the job, handing it to the device. Returns whether the device took the
     // job whole (false also with no job open). A surface destroyed with a job open ends it.
     bool EndDoc();
-    // Whether a job is open.
+    // Whether a job is open; safe to ask from any thread.
     bool Printing() const;
 
   protected:
@@ -53,7 +54,7 @@ class PageSurface : public PainterSurface {
 
   private:
     std::unique_ptr<QPainter> job_;
-    bool printing_ = false;
+    std::atomic<bool> printing_{false};
 };
 
 }  // namespace sumivex

@@ -56,9 +56,12 @@ std::string SheetNote(const QString& setNote, int32_t number);
 // answer file, or out as one copy), each page drawn on `state` after PutOnState has put its
 // sheet there; `state` is the set's own, with the margins of the window's. Both jobs are
 // drawn whole before either is delivered, and delivered all or nothing, their documents
-// carrying `note` (the set's key). Refuses before drawing as PrintPress does. Returns false,
-// with nothing delivered, when `progress` stopped it; throws PrinterError (or a drawing's
-// error) with nothing delivered otherwise, a stop asked by a signal (StopRequested) included.
+// carrying `note` (the set's key). The answer job is drawn at the same time as the problem
+// job, on the printer's drawing thread (TPrinter::RunBeside), into the documents that one
+// surface drawing both in turn would make; `progress` is told on the caller's thread, a step
+// for each page of either job. Refuses before drawing as PrintPress does. Returns false, with
+// nothing delivered, when `progress` stopped it; throws PrinterError (or a drawing's error)
+// with nothing delivered otherwise, a stop asked by a signal (StopRequested) included.
 bool PrintSet(TPrinter& printer, const std::vector<SetSheet>& sheets, bool withAnswers,
               const SheetChoices& choices, SheetState& state, const QString& note,
               const SetProgress& progress);

@@ -26,9 +26,13 @@ namespace sumivex {
 
 namespace {
 
+// Never destroyed among the statics at exit: the printer ends with the application object
+// (ResetPrinter is a post routine of it). A process that exits without ending its application
+// leaves the printer, and the drawing thread it keeps, to the system: ending that thread among
+// the statics, after Qt's own, would leave its fonts where Qt can no longer free them.
 std::unique_ptr<TPrinter>& Instance() {
-    static std::unique_ptr<TPrinter> printer;
-    return printer;
+    static auto* printer = new std::unique_ptr<TPrinter>();
+    return *printer;
 }
 
 // Marks the printer as asking the print service while it lives.
@@ -125,9 +129,16 @@ std::string AnswerJobFailedMessage(const std::string& message) {
     return "問題は印刷されましたが、解答は印刷されませんでした: " + message;
 }
 
+TPrinter::OpenJob::OpenJob(PageSurface& canvas) : Canvas(canvas) {}
+
+TPrinter::OpenJob::~OpenJob() = default;
+
 TPrinter::TPrinter() = default;
 
-TPrinter::~TPrinter() { Abort(); }
+TPrinter::~TPrinter() {
+    Abort();
+    AbortBeside();
+}
 
 void TPrinter::SetTarget(const PrintTarget& target) {
     if (Printing()) throw PrintJobOpenError();
@@ -234,45 +245,63 @@ int TPrinter::PageHeight() { return Page().paintRectPixels(kResolution).height()
 
 QPageLayout TPrinter::PageLayout() const { return page_.value_or(QPageLayout()); }
 
-void TPrinter::BeginDoc() {
-    if (Busy()) throw PrintJobOpenError();
+void TPrinter::Open(OpenJob& job, bool answers) {
     const QPageLayout page = Page();
-    document_ = std::make_unique<QBuffer>();
-    document_->open(QIODevice::WriteOnly);
-    writer_ = std::make_unique<QPdfWriter>(document_.get());
-    writer_->setResolution(kResolution);
-    writer_->setPageLayout(page);
-    writer_->setTitle(title_);
-    writer_->setCreator(note_.isEmpty() ? QStringLiteral("Sumivex")
-                                        : QStringLiteral("Sumivex, ") + note_);
-    if (!canvas_.BeginDoc(writer_.get())) {
-        DropDocument();
+    job.Document = std::make_unique<QBuffer>();
+    job.Document->open(QIODevice::WriteOnly);
+    job.Writer = std::make_unique<QPdfWriter>(job.Document.get());
+    job.Writer->setResolution(kResolution);
+    job.Writer->setPageLayout(page);
+    job.Writer->setTitle(title_);
+    job.Writer->setCreator(note_.isEmpty() ? QStringLiteral("Sumivex")
+                                           : QStringLiteral("Sumivex, ") + note_);
+    if (!job.Canvas.BeginDoc(job.Writer.get())) {
+        DropDocument(job);
         throw PrinterError(kPrinterNotValidMessage);
     }
-    if (setup_.ToFile) jobFile_ = answerSheet_ ? AnswerFileName(setup_.File) : setup_.File;
+    job.Answers = answers;
+    if (setup_.ToFile) job.File = answers ? AnswerFileName(setup_.File) : setup_.File;
 }
 
-void TPrinter::NewPage() {
-    if (!canvas_.Printing()) throw PrinterNotReadyError();
-    writer_->newPage();
+void TPrinter::BeginDoc() {
+    if (canvas_.Printing() || asking_) throw PrintJobOpenError();
+    Open(job_, answerSheet_);
 }
 
-void TPrinter::DropDocument() {
-    writer_.reset();
-    document_.reset();
-    jobFile_.clear();
+void TPrinter::BeginBeside(bool answers) {
+    if (besideCanvas_.Printing() || asking_) throw PrintJobOpenError();
+    // The page is looked up before the jobs are drawn, never from the drawing thread.
+    if (!page_) throw PrinterError(kPrinterNotValidMessage);
+    Open(beside_, answers);
+}
+
+void TPrinter::TurnPage(OpenJob& job) {
+    if (!job.Canvas.Printing()) throw PrinterNotReadyError();
+    job.Canvas.FinishPage();
+    job.Writer->newPage();
+}
+
+void TPrinter::NewPage() { TurnPage(job_); }
+
+void TPrinter::NewBesidePage() { TurnPage(beside_); }
+
+void TPrinter::DropDocument(OpenJob& job) {
+    job.Writer.reset();
+    job.Document.reset();
+    job.File.clear();
+    job.Answers = false;
 }
 
 void TPrinter::EndDoc() {
     // A job that has gone (ended by another hand meanwhile) has printed nothing.
     if (!canvas_.Printing()) throw PrinterError(kPrinterNotValidMessage);
-    const QString file = jobFile_;
+    const QString file = job_.File;
     // The hand-over reaches the service while the document's end is written.
     std::optional<PendingJob> pending;
-    if (file.isEmpty()) pending.emplace(JobOptions(), kPrintServiceBound);
+    if (file.isEmpty()) pending.emplace(JobOptions(job_.Answers), kPrintServiceBound);
     const bool ended = canvas_.EndDoc();
-    const QByteArray document = document_->data();
-    DropDocument();
+    const QByteArray document = job_.Document->data();
+    DropDocument(job_);
     const bool whole = ended && Complete(document);
     if (!file.isEmpty()) {
         if (!whole) throw PrinterError(PdfNotWrittenMessage(file));
@@ -295,19 +324,27 @@ void TPrinter::EndDoc() {
     }
 }
 
-HeldJob TPrinter::CloseDoc() {
-    if (!canvas_.Printing()) throw PrinterError(kPrinterNotValidMessage);
+HeldJob TPrinter::Close(OpenJob& job) {
+    if (!job.Canvas.Printing()) throw PrinterError(kPrinterNotValidMessage);
     HeldJob held;
-    held.File = jobFile_;
-    held.Job = JobOptions();
-    const bool ended = canvas_.EndDoc();
-    held.Job.Document = document_->data();
-    DropDocument();
+    held.File = job.File;
+    held.Job = JobOptions(job.Answers);
+    const bool ended = job.Canvas.EndDoc();
+    held.Job.Document = job.Document->data();
+    DropDocument(job);
     if (!ended || !Complete(held.Job.Document)) {
         throw PrinterError(held.File.isEmpty() ? std::string(kPrinterNotValidMessage)
                                                : PdfNotWrittenMessage(held.File));
     }
     return held;
+}
+
+HeldJob TPrinter::CloseDoc() { return Close(job_); }
+
+HeldJob TPrinter::CloseBeside() { return Close(beside_); }
+
+DrawingThread::Work TPrinter::RunBeside(std::function<void()> work) {
+    return drawing_.Run(std::move(work));
 }
 
 void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
@@ -382,23 +419,27 @@ void TPrinter::CheckTarget(bool withAnswers) const {
     }
 }
 
-QueueJob TPrinter::JobOptions() const {
+QueueJob TPrinter::JobOptions(bool answers) const {
     QueueJob job;
     job.Queue = queue_;
     job.Title = title_;
-    job.Copies = answerSheet_ ? 1 : setup_.Copies;
+    job.Copies = answers ? 1 : setup_.Copies;
     job.Collate = setup_.Collate;
     job.Media = media_;
     return job;
 }
 
-void TPrinter::Abort() {
-    if (!canvas_.Printing()) return;
-    (void)canvas_.EndDoc();
-    DropDocument();
+void TPrinter::Drop(OpenJob& job) {
+    if (!job.Canvas.Printing()) return;
+    (void)job.Canvas.EndDoc();
+    DropDocument(job);
 }
 
-bool TPrinter::Busy() const { return canvas_.Printing() || asking_; }
+void TPrinter::Abort() { Drop(job_); }
+
+void TPrinter::AbortBeside() { Drop(beside_); }
+
+bool TPrinter::Busy() const { return canvas_.Printing() || besideCanvas_.Printing() || asking_; }
 
 bool TPrinter::Printing() const { return reserved_ || Busy(); }
 

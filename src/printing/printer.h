@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "src/printing/cups_client.h"
+#include "src/printing/drawing_thread.h"
 #include "src/printing/page_surface.h"
 #include "src/printing/print_target.h"
 
@@ -147,6 +149,24 @@ class TPrinter {
     // over from job to job; it draws only while a job is open.
     PageSurface& Canvas() { return canvas_; }
 
+    // A second job, drawn at the same time as the one open on Canvas: a class set draws its
+    // answer job there while its problem job is drawn. It is drawn through BesideCanvas on the
+    // printer's drawing thread (RunBeside), and both live as long as the printer, so that what
+    // the thread has loaded of the fonts, and the texts the surface has laid out, carry over
+    // from set to set as Canvas's do. BeginBeside opens it as BeginDoc opens a job, for the
+    // answer sheet's place (its file, one copy) when `answers`; NewBesidePage, CloseBeside
+    // and AbortBeside do for it what NewPage, CloseDoc and Abort do, and throw alike. Only
+    // from the work of RunBeside, while nothing else changes the printer; Deliver waits for
+    // neither job but refuses while either is open.
+    void BeginBeside(bool answers);
+    void NewBesidePage();
+    HeldJob CloseBeside();
+    void AbortBeside();
+    PageSurface& BesideCanvas() { return besideCanvas_; }
+    // Runs `work` on the printer's drawing thread, which starts at the first call and ends with
+    // the printer; Wait on what it returns for its end.
+    DrawingThread::Work RunBeside(std::function<void()> work);
+
     // Makes `target` that of the following jobs; a PDF file name gains ".pdf" as PdfFileName
     // adds it. Throws PrintJobOpenError while printing.
     void SetTarget(const PrintTarget& target);
@@ -171,6 +191,28 @@ class TPrinter {
     }
 
   private:
+    // One job being drawn: its document, the PDF writer that draws into it through `Canvas`,
+    // and where it goes.
+    struct OpenJob {
+        explicit OpenJob(PageSurface& canvas);
+        ~OpenJob();
+        OpenJob(const OpenJob&) = delete;
+        OpenJob& operator=(const OpenJob&) = delete;
+        PageSurface& Canvas;
+        std::unique_ptr<QBuffer> Document;
+        std::unique_ptr<QPdfWriter> Writer;
+        QString File;          // the PDF file; empty when it goes to a queue
+        bool Answers = false;  // an answer sheet's job
+    };
+
+    // Opens `job` on the page of the last look-up, as BeginDoc says.
+    void Open(OpenJob& job, bool answers);
+    // Ends `job`'s page and starts another.
+    void TurnPage(OpenJob& job);
+    // Closes `job`, keeping it for Deliver, as CloseDoc says.
+    HeldJob Close(OpenJob& job);
+    // Drops `job` when it is open.
+    void Drop(OpenJob& job);
     // Looks the current printer up and sets page_; throws PrinterError when it is unusable.
     void LookUp();
     // The page of the look-up, looking up when none has been made.
@@ -178,13 +220,15 @@ class TPrinter {
     // Whether a job is open or the print service is asked: what the print holding the printer
     // may not start a job during.
     bool Busy() const;
-    // Drops the open job's document.
-    void DropDocument();
-    // The queue, title and options of the open job, for its hand-over.
-    QueueJob JobOptions() const;
+    // Drops `job`'s document.
+    static void DropDocument(OpenJob& job);
+    // The queue, title and options of a job, an answer sheet's when `answers`, for its
+    // hand-over.
+    QueueJob JobOptions(bool answers) const;
 
     PrintTarget setup_;
     PageSurface canvas_;
+    PageSurface besideCanvas_;
     QString title_;
     QString note_;
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
@@ -194,9 +238,10 @@ class TPrinter {
     bool answerSheet_ = false;
     std::atomic<bool> asking_{false};
     std::atomic<bool> reserved_{false};
-    std::unique_ptr<QBuffer> document_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QString jobFile_;  // the PDF file of the open job; empty when it goes to a queue
+    OpenJob job_{canvas_};
+    OpenJob beside_{besideCanvas_};
+    // Last, so that it ends before the jobs and surfaces its work draws on go.
+    DrawingThread drawing_;
 };
 
 // Where the jobs of `printer` go, as a message shows it: the PDF file, the queue chosen or

@@ -83,16 +83,36 @@ struct ResolvedFont {
     int Ascent = 0;        // pixels from the cell's top to the baseline
     int Cell = 0;          // the real cell height, ascent plus descent
     int SpriteMargin = 0;  // room around the cell for glyphs that overhang it
+    // Whether its texts are drawn from their glyphs (on paper), not from pictures.
+    bool Glyphs = false;
     std::unordered_map<std::string, TextRun> Runs;
 
-    TextRun& RunFor(const std::string& text) {
+    // The run of `text` on `device`: on paper laid out at once into the glyphs it is drawn
+    // with, whose advance is its width, so that each text is shaped once, not once to measure
+    // and again to draw.
+    TextRun& RunFor(const std::string& text, const QPaintDevice* device) {
         auto it = Runs.find(text);
         if (it != Runs.end()) return it->second;
         if (Runs.size() >= kMaxRunsPerFont) Runs.clear();
         TextRun run;
         run.Text = QString::fromUtf8(text);
-        run.Width = Round(Metrics.horizontalAdvance(run.Text));
+        if (Glyphs) {
+            LayOut(run, device);
+        } else {
+            run.Width = Round(Metrics.horizontalAdvance(run.Text));
+        }
         return Runs.emplace(text, std::move(run)).first->second;
+    }
+
+    // Lays `run` out into its glyphs on `device`, and measures it when it has no width yet.
+    void LayOut(TextRun& run, const QPaintDevice* device) const {
+        QTextLayout layout(run.Text, Font, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        run.GlyphAscent = line.isValid() ? line.ascent() : Metrics.ascent();
+        run.Glyphs = layout.glyphRuns();
+        if (Glyphs) run.Width = line.isValid() ? Round(line.horizontalAdvance()) : 0;
     }
 };
 
@@ -146,11 +166,20 @@ struct Span {
     int64_t End = 0;    // one past the last pixel
 };
 
-int64_t DeviceWidth(const QPainter& painter) {
-    return painter.device() != nullptr ? painter.device()->width() : 0;
-}
-int64_t DeviceHeight(const QPainter& painter) {
-    return painter.device() != nullptr ? painter.device()->height() : 0;
+// What the drawing asks of the painter's device, taken once a page: a PDF writer works its
+// size out of its page layout at every ask, which a sheet's hundreds of texts and lines would
+// otherwise pay each time.
+struct DeviceFacts {
+    int64_t Width = 0;
+    int64_t Height = 0;
+    DeviceKind Kind;
+    int64_t Dot = 1;  // DotLength
+};
+
+DeviceFacts FactsOf(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr) return {};
+    return {device->width(), device->height(), KindOf(device), DotLength(painter)};
 }
 
 // Whether `painter` rasterises straight into pixels of its device, so that ready-made pictures
@@ -159,18 +188,6 @@ bool DrawsPixels(QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     return engine != nullptr && engine->type() == QPaintEngine::Raster &&
            painter.deviceTransform().isIdentity();
-}
-
-// Fills the pixels [x1, x2) x [y1, y2), clipped to the device.
-void FillPixels(QPainter& painter, int64_t x1, int64_t y1, int64_t x2, int64_t y2, Color color) {
-    x1 = std::max<int64_t>(x1, -kClipMargin);
-    y1 = std::max<int64_t>(y1, -kClipMargin);
-    x2 = std::min<int64_t>(x2, DeviceWidth(painter) + kClipMargin);
-    y2 = std::min<int64_t>(y2, DeviceHeight(painter) + kClipMargin);
-    if (x1 >= x2 || y1 >= y2) return;
-    painter.fillRect(QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
-                           QPoint(static_cast<int>(x2 - 1), static_cast<int>(y2 - 1))),
-                     ToQColor(color));
 }
 
 }  // namespace
@@ -186,6 +203,43 @@ struct PainterSurface::Impl {
     QPen DottedPen = DotPen(Qt::black);
     int64_t DottedDot = 1;
     std::vector<DotStrips> Strips;
+    // The bound device as this page has it; taken at the first need after a new painter or page.
+    std::optional<DeviceFacts> Facts;
+    // Dotted strokes on paper not drawn yet, all of DottedPen, and the painter they are for.
+    // Consecutive ones go out in one drawLines call at the next drawing of another kind: the
+    // nine lines of a cell's grid become one path of the page instead of nine.
+    std::vector<QLineF> Gathered;
+    QPainter* GatheredOn = nullptr;
+
+    const DeviceFacts& Device(const QPainter& painter) {
+        if (!Facts) Facts = FactsOf(painter);
+        return *Facts;
+    }
+
+    // Strokes the gathered dotted lines; every other drawing calls this first, so that the
+    // page is drawn in the order of the calls.
+    void DrawGathered() {
+        if (Gathered.empty()) return;
+        UsePen(*GatheredOn, DottedPen);
+        GatheredOn->drawLines(Gathered.data(), static_cast<int>(Gathered.size()));
+        Gathered.clear();
+        GatheredOn = nullptr;
+    }
+
+    // Fills the pixels [x1, x2) x [y1, y2), clipped to the device.
+    void FillPixels(QPainter& painter, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                    Color color) {
+        const DeviceFacts& device = Device(painter);
+        x1 = std::max<int64_t>(x1, -kClipMargin);
+        y1 = std::max<int64_t>(y1, -kClipMargin);
+        x2 = std::min<int64_t>(x2, device.Width + kClipMargin);
+        y2 = std::min<int64_t>(y2, device.Height + kClipMargin);
+        if (x1 >= x2 || y1 >= y2) return;
+        DrawGathered();
+        painter.fillRect(QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
+                               QPoint(static_cast<int>(x2 - 1), static_cast<int>(y2 - 1))),
+                         ToQColor(color));
+    }
 
     const Face& FaceFor(const std::string& name) {
         auto it = Faces.find(name);
@@ -201,8 +255,9 @@ struct PainterSurface::Impl {
     }
 
     // The font of `state` on the painter's device; `state.Height` is at least 1.
-    ResolvedFont& FontFor(const FontState& state, const QPaintDevice* device) {
-        const DeviceKind kind = KindOf(device);
+    ResolvedFont& FontFor(const FontState& state, const QPainter& painter) {
+        const DeviceKind kind = Device(painter).Kind;
+        const QPaintDevice* device = painter.device();
         for (ResolvedFont& font : Fonts) {
             if (font.Device == kind && font.Key == state) return font;
         }
@@ -222,6 +277,8 @@ struct PainterSurface::Impl {
         font.Ascent = static_cast<int>(Round(font.Metrics.ascent()));
         font.Cell = static_cast<int>(Round(font.Metrics.ascent() + font.Metrics.descent()));
         font.SpriteMargin = font.Cell / 4 + 2;
+        const QPaintEngine* engine = painter.paintEngine();
+        font.Glyphs = engine != nullptr && engine->type() != QPaintEngine::Raster;
         Fonts.push_back(std::move(font));
         return Fonts.back();
     }
@@ -244,22 +301,17 @@ struct PainterSurface::Impl {
                     run.Text);
                 run.SpriteColor = Text;
             }
+            DrawGathered();
             painter.drawImage(QPointF(static_cast<double>(int64_t{x} - margin),
                                       static_cast<double>(int64_t{y} - margin)),
                               run.Sprite);
             return;
         }
+        DrawGathered();
         UseFont(painter, font.Font);
         if (TextPen.color() != ToQColor(Text)) TextPen = QPen(ToQColor(Text));
         UsePen(painter, TextPen);
-        if (!run.Glyphs) {
-            QTextLayout layout(run.Text, font.Font, painter.device());
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
-            run.GlyphAscent = line.isValid() ? line.ascent() : font.Metrics.ascent();
-            run.Glyphs = layout.glyphRuns();
-        }
+        if (!run.Glyphs) font.LayOut(run, painter.device());
         // The glyphs' baseline sits a whole number of pixels below the cell's top.
         const QPointF origin(x, static_cast<double>(y) + font.Ascent - run.GlyphAscent);
         for (const QGlyphRun& glyphs : *run.Glyphs) painter.drawGlyphRun(origin, glyphs);
@@ -288,10 +340,11 @@ struct PainterSurface::Impl {
     // dot starting at `anchor` or a whole period after it.
     void DotPixels(QPainter& painter, bool horizontal, int64_t across, Span span, int64_t anchor,
                    Color color) {
-        const int64_t length = horizontal ? DeviceWidth(painter) : DeviceHeight(painter);
-        const int64_t limit = horizontal ? DeviceHeight(painter) : DeviceWidth(painter);
+        const DeviceFacts& device = Device(painter);
+        const int64_t length = horizontal ? device.Width : device.Height;
+        const int64_t limit = horizontal ? device.Height : device.Width;
         if (across < 0 || across >= limit) return;
-        const int64_t dot = DotLength(painter);
+        const int64_t dot = device.Dot;
         const int64_t period = 2 * dot;
         int64_t first = std::max<int64_t>(span.Begin, 0);
         // Up to the next start of a dot: the floored remainder, whatever the signs.
@@ -300,6 +353,7 @@ struct PainterSurface::Impl {
         const int64_t end = std::min(span.End, length);
         if (first >= end) return;
         if (dot == 1 && DrawsPixels(painter)) {
+            DrawGathered();
             const DotStrips& strips = StripsFor(color);
             for (int64_t at = first; at < end; at += kStripLength) {
                 const int count = static_cast<int>(std::min<int64_t>(end - at, kStripLength));
@@ -314,12 +368,14 @@ struct PainterSurface::Impl {
             return;
         }
         // A dash pattern of dots and gaps from the first dot: one stroke per line, which keeps
-        // a printer page's vector output small.
+        // a printer page's vector output small. The pattern starts again at each line of a
+        // drawLines call, as it does at each subpath of a PDF path.
+        if (GatheredOn != &painter) DrawGathered();
         if (DottedPen.color() != ToQColor(color) || DottedDot != dot) {
+            DrawGathered();
             DottedPen = DotPen(ToQColor(color), dot);
             DottedDot = dot;
         }
-        UsePen(painter, DottedPen);
         // The stroke ends with its last dot, not in the gap after it: a renderer that draws the
         // empty dash starting where the pattern wraps round would add a speck there.
         const int64_t tail = (end - first) % period;
@@ -327,7 +383,8 @@ struct PainterSurface::Impl {
         const double mid = static_cast<double>(across) + 0.5;
         const double from = static_cast<double>(first);
         const double to = static_cast<double>(last);
-        painter.drawLine(horizontal ? QLineF(from, mid, to, mid) : QLineF(mid, from, mid, to));
+        Gathered.push_back(horizontal ? QLineF(from, mid, to, mid) : QLineF(mid, from, mid, to));
+        GatheredOn = &painter;
     }
 
     // Draws an axis-parallel line with `pen` over `span` at `across`, dotted ones anchored at
@@ -361,9 +418,18 @@ PainterSurface::PainterSurface(QPainter* painter) : impl_(std::make_unique<Impl>
     impl_->Painter = painter;
 }
 
-PainterSurface::~PainterSurface() = default;
+PainterSurface::~PainterSurface() { impl_->DrawGathered(); }
 
-void PainterSurface::SetPainter(QPainter* painter) { impl_->Painter = painter; }
+void PainterSurface::SetPainter(QPainter* painter) {
+    impl_->DrawGathered();
+    impl_->Facts.reset();
+    impl_->Painter = painter;
+}
+
+void PainterSurface::FinishPage() {
+    impl_->DrawGathered();
+    impl_->Facts.reset();
+}
 
 QPainter* PainterSurface::Painter() const { return impl_->Painter; }
 
@@ -379,13 +445,15 @@ QPainter& PainterSurface::Target() {
 void PainterSurface::TextOut(int32_t x, int32_t y, const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return;
-    ResolvedFont& font = impl_->FontFor(Font(), painter.device());
-    TextRun& run = font.RunFor(text);
+    ResolvedFont& font = impl_->FontFor(Font(), painter);
+    TextRun& run = font.RunFor(text, painter.device());
     if (Brush().Style == BrushStyle::Solid) {
-        FillPixels(painter, x, y, int64_t{x} + run.Width, int64_t{y} + font.Cell, Brush().Color);
+        impl_->FillPixels(painter, x, y, int64_t{x} + run.Width, int64_t{y} + font.Cell,
+                          Brush().Color);
     }
+    const DeviceFacts& device = impl_->Device(painter);
     const bool outside = int64_t{x} + run.Width < 0 || int64_t{y} + font.Cell < 0 ||
-                         x > DeviceWidth(painter) || y > DeviceHeight(painter);
+                         x > device.Width || y > device.Height;
     if (outside) return;
     impl_->DrawRun(painter, font, run, x, y);
 }
@@ -393,14 +461,15 @@ void PainterSurface::TextOut(int32_t x, int32_t y, const std::string& text) {
 int32_t PainterSurface::TextWidth(const std::string& text) {
     QPainter& painter = Target();
     if (Font().Height < 1 || text.empty()) return 0;
-    return WrapTo32(impl_->FontFor(Font(), painter.device()).RunFor(text).Width);
+    return WrapTo32(impl_->FontFor(Font(), painter).RunFor(text, painter.device()).Width);
 }
 
 void PainterSurface::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     QPainter& painter = Target();
     if (x2 <= x1 || y2 <= y1) return;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (Brush().Style == BrushStyle::Solid) FillPixels(painter, x1, y1, x2, y2, Brush().Color);
+    if (Brush().Style == BrushStyle::Solid)
+        impl_->FillPixels(painter, x1, y1, x2, y2, Brush().Color);
     const PenState& pen = Pen();
     const int64_t width = std::max<int32_t>(pen.Width, 1);
     if (pen.Style == PenStyle::Dot && width == 1) {
@@ -418,10 +487,10 @@ void PainterSurface::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t top = y1;
     const int64_t right = x2;
     const int64_t bottom = y2;
-    FillPixels(painter, left, top, right, std::min(top + width, bottom), pen.Color);
-    FillPixels(painter, left, std::max(bottom - width, top), right, bottom, pen.Color);
-    FillPixels(painter, left, top, std::min(left + width, right), bottom, pen.Color);
-    FillPixels(painter, std::max(right - width, left), top, right, bottom, pen.Color);
+    impl_->FillPixels(painter, left, top, right, std::min(top + width, bottom), pen.Color);
+    impl_->FillPixels(painter, left, std::max(bottom - width, top), right, bottom, pen.Color);
+    impl_->FillPixels(painter, left, top, std::min(left + width, right), bottom, pen.Color);
+    impl_->FillPixels(painter, std::max(right - width, left), top, right, bottom, pen.Color);
 }
 
 void PainterSurface::MoveTo(int32_t x, int32_t y) {
@@ -449,6 +518,7 @@ void PainterSurface::LineTo(int32_t x, int32_t y) {
         QPen pen(ToQColor(Pen().Color), width,
                  Pen().Style == PenStyle::Dot && width == 1 ? Qt::DotLine : Qt::SolidLine,
                  Qt::FlatCap);
+        impl_->DrawGathered();
         UsePen(painter, pen);
         painter.drawLine(QLineF(fromX, fromY, x, y));
     }

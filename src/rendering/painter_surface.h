@@ -31,8 +31,12 @@ namespace sumivex {
 //
 // Speed: every text is measured and shaped once per font and kind of device, and on an image
 // also kept as a ready-made picture, as are the dotted lines, so that redrawing the same sheet
-// (every step of a scroll-bar drag) only copies pixels. The painter's pen and font may be
-// changed by others between calls; the surface sets what it needs each time.
+// (every step of a scroll-bar drag) only copies pixels. The device's size is taken once per
+// painter and page. Dotted lines drawn as strokes (on paper) are gathered and stroked together
+// at the next drawing of another kind, FinishPage, SetPainter or the surface's end, so that a
+// cell's grid is one path; others who draw with the painter themselves call FinishPage first.
+// The painter's pen and font may be changed by others between calls; the surface sets what it
+// needs each time.
 class PainterSurface : public DrawingSurface {
   public:
     // A surface drawing with `painter` (may be null: bind one later with SetPainter).
@@ -42,8 +46,12 @@ class PainterSurface : public DrawingSurface {
     PainterSurface& operator=(const PainterSurface&) = delete;
 
     // Draws with `painter` from now on, keeping font, pen, brush and the current point;
-    // null unbinds it, and drawing then throws std::logic_error.
+    // null unbinds it, and drawing then throws std::logic_error. What is gathered is drawn
+    // with the painter bound before.
     void SetPainter(QPainter* painter);
+    // Draws what is gathered and forgets the device's size: before the device turns to a new
+    // page, whose size may differ, or before the painter is used by other hands.
+    void FinishPage();
     // The painter bound now, or null.
     QPainter* Painter() const;
 

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,11 +24,14 @@
 #include <vector>
 
 #include "src/generation/class_set.h"
+#include "src/generation/set_sheet.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/printing/cups_client.h"
 #include "src/printing/printer.h"
+#include "src/rendering/sheet_layout.h"
 #include "src/text/utf8.h"
 #include "tests/support/fake_choices.h"
+#include "tests/support/measured_recording.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/support/set_pages.h"
@@ -228,6 +235,103 @@ TEST_F(ClassSetPressTest, ToAPrinterTheProblemJobAndThenTheAnswerJobOfOnePageASh
     EXPECT_TRUE(Files().isEmpty());
 }
 
+// The dark runs along row or column `across` of `image` from `from` to `to` (both included).
+int DarkRuns(const QImage& image, bool horizontal, int across, int from, int to) {
+    int runs = 0;
+    bool dark = false;
+    for (int at = from; at <= to; ++at) {
+        const bool now =
+            qGray(horizontal ? image.pixel(at, across) : image.pixel(across, at)) < 128;
+        if (now && !dark) ++runs;
+        dark = now;
+    }
+    return runs;
+}
+
+// A dotted line as a sheet's drawing asks for it, in device pixels: along row (or column)
+// `across` from `from` up to but not including `to`.
+struct DottedLine {
+    bool horizontal;
+    int across;
+    int from;
+    int to;
+};
+
+// The dotted lines that the calls `drawn` ask for: each side of a dotted rectangle, and each
+// dotted line.
+std::vector<DottedLine> DottedLines(const std::vector<testing::RecordedCall>& drawn) {
+    std::vector<DottedLine> lines;
+    for (const testing::RecordedCall& call : drawn) {
+        if (call.Pen.Style != PenStyle::Dot || call.Pen.Width != 1) continue;
+        if (call.Kind == testing::CallKind::Rectangle) {
+            lines.push_back({true, call.Y1, call.X1, call.X2});
+            lines.push_back({true, call.Y2 - 1, call.X1, call.X2});
+            lines.push_back({false, call.X1, call.Y1, call.Y2});
+            lines.push_back({false, call.X2 - 1, call.Y1, call.Y2});
+        } else if (call.Kind == testing::CallKind::LineTo && call.Y1 == call.Y2) {
+            lines.push_back(
+                {true, call.Y1, std::min(call.X1, call.X2), std::max(call.X1, call.X2)});
+        } else if (call.Kind == testing::CallKind::LineTo) {
+            lines.push_back(
+                {false, call.X1, std::min(call.Y1, call.Y2), std::max(call.Y1, call.Y2)});
+        }
+    }
+    return lines;
+}
+
+// Every dotted line of every page of a set is on the page as dots a line's length apart: the
+// lines of a cell's grid go out together, and the last cell's before the next page begins and
+// before the job ends.
+TEST_F(ClassSetPressTest, EveryDottedLineOfEverySheetIsDrawnOnItsPage) {
+    constexpr int kDpi = TPrinter::kResolution;
+    // Dots and gaps of 1/100 inch each: a dot every six pixels at 300 dpi.
+    constexpr int kPeriod = 2 * kDpi / 100;
+    for (const ProblemStyle style : {ProblemStyle::Column, ProblemStyle::Expression}) {
+        SCOPED_TRACE(style == ProblemStyle::Column ? "column" : "expression");
+        choices_.Style = style;
+        const QString name = style == ProblemStyle::Column ? U("column") : U("expression");
+        Printer().PrintToFile(File(name.toUtf8().constData()));
+        const SetResult result = Press({1, 3, 11, true});
+        ASSERT_EQ(result.outcome, SetResult::Outcome::Printed) << result.Warning;
+        const QPageLayout page = Printer().PageLayout();
+        const QRect paint = page.paintRectPixels(kDpi);
+        const QMarginsF margins = page.margins(QPageLayout::Point);
+        const double left = margins.left() * kDpi / 72;
+        const double top = margins.top() * kDpi / 72;
+        for (const int answers : {0, 1}) {
+            const PdfReader reader(File(name.toUtf8().constData()) +
+                                   (answers == 1 ? U("_解答.pdf") : U(".pdf")));
+            for (size_t k = 0; k < result.Set.sheets.size(); ++k) {
+                SCOPED_TRACE(::testing::Message() << (answers ? "answers " : "problems ") << k);
+                testing::MeasuredRecording recording(kDpi);
+                SheetState state = like_;
+                PutOnState(result.Set.sheets[k], state);
+                state.ShowAnswers = answers;
+                MakePrint(recording, paint.width(), paint.height(), choices_, state);
+                const std::vector<DottedLine> lines = DottedLines(recording.Drawn());
+                // Eight lines to each of the nine cells of two-digit problems: the outline,
+                // two between the three columns and two between the three rows.
+                ASSERT_EQ(lines.size(), 9u * 8u);
+                const QImage image = reader.RenderPageUnsmoothed(static_cast<int>(k) + 1, kDpi);
+                for (const DottedLine& line : lines) {
+                    const double offset = line.horizontal ? left : top;
+                    const int across =
+                        static_cast<int>(line.across + (line.horizontal ? top : left) + 0.5);
+                    // Clear of the ends, which may fall on a dot or a gap.
+                    const int from = static_cast<int>(line.from + offset) + 2;
+                    const int to = static_cast<int>(line.to + offset) - 3;
+                    const int dots = (line.to - line.from) / kPeriod;
+                    const int runs = DarkRuns(image, line.horizontal, across, from, to);
+                    EXPECT_GE(runs, dots - 1) << (line.horizontal ? "row " : "column ")
+                                              << line.across << " from " << line.from;
+                    EXPECT_LE(runs, dots + 1) << (line.horizontal ? "row " : "column ")
+                                              << line.across << " from " << line.from;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ClassSetPressTest, TheTargetsAreTheFilesOrTheCallersWordingOfTheQueue) {
     Printer().PrintToFile(File("set"));
     const QString problems = QDir::toNativeSeparators(File("set.pdf"));
@@ -373,6 +477,44 @@ TEST_F(ClassSetPressTest, AStoppedSetLeavesNothingBehind) {
     }
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(SettledJobs().empty());
+}
+
+// The progress of a set is told on the press's own thread, a step for each page of either job
+// in turn, then once before the hand-over and once when all is out, whichever thread drew the
+// pages; to PDF files and to a printer alike.
+TEST_F(ClassSetPressTest, ItsProgressIsAStepAPageOnThePressesThread) {
+    for (const bool answers : {false, true}) {
+        for (const bool toFile : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (answers ? "with answers" : "alone")
+                                              << (toFile ? " to files" : " to a printer"));
+            if (toFile)
+                Printer().PrintToFile(File(answers ? "steps2" : "steps1"));
+            else
+                Printer().PrintToQueue(QString());
+            std::vector<int> steps;
+            std::vector<int> totals;
+            int elsewhere = 0;
+            const std::thread::id press = std::this_thread::get_id();
+            const SetResult result = Press({1, 12, 9, answers}, [&](int done, int total) {
+                steps.push_back(done);
+                totals.push_back(total);
+                if (std::this_thread::get_id() != press) ++elsewhere;
+                return true;
+            });
+            ASSERT_EQ(result.outcome, SetResult::Outcome::Printed);
+            const int pages = answers ? 24 : 12;
+            const int total = pages + (answers ? 2 : 1);
+            std::vector<int> expected;
+            for (int k = 1; k <= pages; ++k) expected.push_back(k);
+            expected.push_back(pages);
+            expected.push_back(total);
+            EXPECT_EQ(steps, expected);
+            EXPECT_EQ(totals, std::vector<int>(expected.size(), total));
+            EXPECT_EQ(elsewhere, 0);
+            EXPECT_FALSE(Printer().Printing());
+        }
+    }
+    EXPECT_EQ(LiveJobs().size(), 3u);
 }
 
 TEST_F(ClassSetPressTest, AFileThatCannotBeWrittenLeavesNoFileOfTheSet) {

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QProcess>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
@@ -731,6 +732,57 @@ TEST(PaperDotsTest, EveryDotOfAGridLinePrintsApartAtThePrintersResolution) {
                 << Pattern(runs);
         }
     }
+}
+
+// A page of a document that is larger than the page before it is drawn out to its own edges:
+// the device's size is taken again for each page, not kept from the first.
+TEST(PaperPagesTest, ALargerSecondPageIsDrawnToItsOwnEdges) {
+    constexpr int kDpi = 100;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(kDpi);
+        writer.setPageSize(QPageSize(QSizeF(2, 2), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        PainterSurface surface(&painter);
+        surface.Pen() = PenState{clBlack, 1, PenStyle::Dot};
+        surface.MoveTo(10, 10);
+        surface.LineTo(150, 10);
+        surface.FinishPage();
+        writer.setPageSize(QPageSize(QSizeF(5, 5), QPageSize::Inch));
+        ASSERT_TRUE(writer.newPage());
+        // A dotted line across the whole page and a black square by its far corner, both out
+        // of the first page's two inches.
+        surface.MoveTo(0, 300);
+        surface.LineTo(500, 300);
+        surface.Brush() = BrushState{BrushStyle::Solid, clBlack};
+        surface.Pen() = PenState{clBlack, 1, PenStyle::Solid};
+        surface.Rectangle(440, 440, 480, 480);
+    }
+    QProcess process;
+    process.start(QStringLiteral(SUMIVEX_PDFTOPPM),
+                  {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                   QStringLiteral("2"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                   QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                   QStringLiteral("no"), QStringLiteral("-r"), QString::number(kDpi),
+                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_EQ(page.size(), QSize(500, 500));
+    const Runs runs = RunsAlong(page, true, 300, 0, 499);
+    // Dots of 1/100 inch, one pixel here, every second pixel to the page's right edge.
+    EXPECT_GE(runs.dark.size(), 240u) << Pattern(runs);
+    int last = 0;
+    for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, 300)) < 128) last = x;
+    EXPECT_GE(last, 495) << Pattern(runs);
+    EXPECT_LT(qGray(page.pixel(470, 470)), 128);
+    EXPECT_LT(qGray(page.pixel(441, 479)), 128);
+    EXPECT_GT(qGray(page.pixel(430, 470)), 128);
 }
 #endif
 

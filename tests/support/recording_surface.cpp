@@ -9,9 +9,13 @@
 
 namespace sumivex::testing {
 
+int32_t RecordingSurface::Measure(const std::string& text) {
+    return WrapTo32(static_cast<int64_t>(TextChars(text).size()) *
+                    static_cast<int64_t>(Font().Height) / 2);
+}
+
 int32_t RecordingSurface::TextWidth(const std::string& text) {
-    const int32_t width = WrapTo32(static_cast<int64_t>(TextChars(text).size()) *
-                                   static_cast<int64_t>(Font().Height) / 2);
+    const int32_t width = Measure(text);
     Log(CallKind::TextWidth, 0, 0, 0, 0, text, width);
     return width;
 }

@@ -31,8 +31,7 @@ struct RecordedCall {
 // half as wide as the font height, and every operation is appended to a log.
 class RecordingSurface : public DrawingSurface {
   public:
-    // Chars x Height / 2 in 64-bit arithmetic, truncated toward zero and wrapped to 32 bits,
-    // so that odd heights lose at most half a pixel over the whole text, never per character.
+    // Logs and returns the width Measure gives.
     int32_t TextWidth(const std::string& text) override;
     // Logs the text and its point.
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
@@ -49,6 +48,12 @@ class RecordingSurface : public DrawingSurface {
     std::vector<RecordedCall> Drawn() const;
     // Forgets the log; the state and the current point stay.
     void ClearLog() { calls_.clear(); }
+
+  protected:
+    // The width of `text` in the current font: chars x Height / 2 in 64-bit arithmetic,
+    // truncated toward zero and wrapped to 32 bits, so that odd heights lose at most half a
+    // pixel over the whole text, never per character.
+    virtual int32_t Measure(const std::string& text);
 
   private:
     void Log(CallKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::string text,

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -367,6 +368,109 @@ TEST_F(PrinterTest, EndingAJobThatIsNotOpenFails) {
     EXPECT_THROW(printer_->EndDoc(), PrinterError) << "an aborted job is gone";
     ASSERT_TRUE(CallsEnded());
     EXPECT_TRUE(service_->Jobs().empty());
+}
+
+// A second job drawn beside the open one: on the printer's own thread, the same one each time
+// and not the caller's, kept for the answer file (one copy to a queue) and delivered with the
+// first; while it is open the printer prints and delivers nothing, and it fails as a job does.
+TEST_F(PrinterTest, ABesideJobIsDrawnOnThePrintersThreadAndDeliveredWithTheOpenOne) {
+    Start(PrintService::Kind::WithQueue);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const FakeChoices choices;
+    PrintTarget target;
+    target.ToFile = true;
+    target.File = dir.filePath(QStringLiteral("pair.pdf"));
+    target.Copies = 3;
+    printer_->SetTarget(target);
+    printer_->SetOrientation(PrinterOrientation::Portrait);
+    const int w = printer_->PageWidth();
+    const int h = printer_->PageHeight();
+    printer_->SetTitle(QStringLiteral("Sumivo"));
+
+    QThread* threads[2] = {nullptr, nullptr};
+    for (QThread*& thread : threads)
+        printer_->RunBeside([&thread] { thread = QThread::currentThread(); }).Wait();
+    EXPECT_NE(threads[0], nullptr);
+    EXPECT_NE(threads[0], QThread::currentThread());
+    EXPECT_EQ(threads[1], threads[0]);
+
+    printer_->BeginDoc();
+    MakePrint(printer_->Canvas(), w, h, choices, state_);
+    HeldJob beside;
+    std::string refusals;
+    SheetState answers = state_;
+    printer_
+        ->RunBeside([&] {
+            printer_->BeginBeside(true);
+            try {
+                printer_->BeginBeside(true);
+                refusals += "opened twice; ";
+            } catch (const PrintJobOpenError&) {
+            }
+            try {
+                printer_->Deliver({});
+                refusals += "delivered; ";
+            } catch (const PrintJobOpenError&) {
+            }
+            answers.ShowAnswers = 1;
+            MakePrint(printer_->BesideCanvas(), w, h, choices, answers);
+            printer_->NewBesidePage();
+            MakePrint(printer_->BesideCanvas(), w, h, choices, answers);
+            beside = printer_->CloseBeside();
+        })
+        .Wait();
+    EXPECT_EQ(refusals, "");
+    EXPECT_TRUE(printer_->Printing()) << "the first job is still open";
+    const HeldJob first = printer_->CloseDoc();
+    EXPECT_FALSE(printer_->Printing());
+    EXPECT_EQ(first.File, target.File);
+    EXPECT_EQ(first.Job.Copies, 3);
+    EXPECT_EQ(beside.File, AnswerFileName(target.File));
+    EXPECT_EQ(beside.Job.Copies, 1);
+    printer_->Deliver({first, beside});
+    ASSERT_EQ(PdfReader(first.File).Pages().size(), 1u);
+    const PdfReader answerFile(beside.File);
+    ASSERT_EQ(answerFile.Pages().size(), 2u);
+    EXPECT_GT(answerFile.PageTexts(2).size(), PdfReader(first.File).PageTexts(1).size())
+        << "the answers' digits too";
+
+    // Its failures, each on the printer's thread.
+    std::vector<std::string> errors;
+    printer_
+        ->RunBeside([&] {
+            const std::function<void()> calls[] = {
+                [&] { printer_->NewBesidePage(); },
+                [&] { (void)printer_->CloseBeside(); },
+                [&] {
+                    printer_->BeginBeside(false);
+                    printer_->AbortBeside();
+                    (void)printer_->CloseBeside();
+                },
+            };
+            for (const auto& call : calls) {
+                try {
+                    call();
+                    errors.push_back("none");
+                } catch (const PrinterNotReadyError&) {
+                    errors.push_back("not ready");
+                } catch (const PrinterError&) {
+                    errors.push_back("printer");
+                }
+            }
+        })
+        .Wait();
+    EXPECT_EQ(errors, (std::vector<std::string>{"not ready", "printer", "printer"}));
+    EXPECT_FALSE(printer_->Printing());
+    // An exception that leaves the work reaches the one who waits.
+    EXPECT_THROW(printer_->RunBeside([] { throw PrinterError("drawn badly"); }).Wait(),
+                 PrinterError);
+}
+
+TEST_F(PrinterTest, ABesideJobBeforeThePrinterIsLookedUpIsRefused) {
+    Start(PrintService::Kind::WithQueue);
+    EXPECT_THROW(printer_->RunBeside([&] { printer_->BeginBeside(true); }).Wait(), PrinterError);
+    EXPECT_FALSE(printer_->Printing());
 }
 
 // The files of `dir`, by name, directories with a "/" after their name.
