@@ -3,7 +3,6 @@
 #include "src/printing/print_worker.h"
 
 #include <QMetaObject>
-#include <QtConcurrent/QtConcurrentRun>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -17,15 +16,8 @@ struct PrintWorker::Questions {
     bool GivenUp = false;
 };
 
-PrintWorker::PrintWorker() : questions_(std::make_shared<Questions>()) {
-    connect(&watcher_, &QFutureWatcher<std::exception_ptr>::finished, this, [this] {
-        running_ = false;
-        const std::exception_ptr error = watcher_.result();
-        // Taken out first: `done` may start the next print.
-        const std::function<void(std::exception_ptr)> done = std::exchange(done_, {});
-        if (done) done(error);
-    });
-}
+PrintWorker::PrintWorker(Runner run)
+    : run_(std::move(run)), questions_(std::make_shared<Questions>()) {}
 
 PrintWorker::~PrintWorker() { Finish(); }
 
@@ -36,14 +28,29 @@ void PrintWorker::Start(std::function<void()> work, std::function<void(std::exce
         const std::lock_guard<std::mutex> lock(questions_->Mutex);
         questions_->GivenUp = false;
     }
-    watcher_.setFuture(QtConcurrent::run([work = std::move(work)]() -> std::exception_ptr {
+    const uint64_t run = ++started_;
+    // The end is posted to this object: a worker that goes first waits for the work (Finish),
+    // and its posted events go with it.
+    work_ = run_([this, run, work = std::move(work)] {
+        std::exception_ptr error;
         try {
             work();
-            return nullptr;
         } catch (...) {
-            return std::current_exception();
+            error = std::current_exception();
         }
-    }));
+        QMetaObject::invokeMethod(
+            this, [this, run, error] { Ended(run, error); }, Qt::QueuedConnection);
+    });
+}
+
+void PrintWorker::Ended(uint64_t run, std::exception_ptr error) {
+    // The end of a print given up (Finish) is not told, not even to a later print.
+    if (run != started_ || !running_) return;
+    running_ = false;
+    work_.reset();
+    // Taken out first: `done` may start the next print.
+    const std::function<void(std::exception_ptr)> done = std::exchange(done_, {});
+    if (done) done(error);
 }
 
 bool PrintWorker::Ask(std::function<bool()> question) {
@@ -87,7 +94,9 @@ void PrintWorker::Finish() {
     }
     questions_->Answered.notify_all();
     done_ = {};
-    watcher_.waitForFinished();
+    // The work catches what leaves it; Wait has nothing to rethrow.
+    if (work_) work_->Wait();
+    work_.reset();
     running_ = false;
 }
 

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFutureWatcher>
 #include <QObject>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "src/printing/drawing_thread.h"
 
 namespace sumivex {
 
@@ -15,13 +18,18 @@ namespace sumivex {
 // with the exception that left it, is told on the starting thread.
 class PrintWorker : public QObject {
   public:
-    PrintWorker();
+    // Runs a work on a thread and gives what to wait on for its end.
+    using Runner = std::function<DrawingThread::Work(std::function<void()>)>;
+
+    // A worker that runs its prints with `run`: the window's on the printer's print thread
+    // (TPrinter::RunPrint), which outlives every print and window.
+    explicit PrintWorker(Runner run);
     // Waits for a print that still runs (Finish).
     ~PrintWorker() override;
     PrintWorker(const PrintWorker&) = delete;
     PrintWorker& operator=(const PrintWorker&) = delete;
 
-    // Starts `work` on a thread of its own; `done` runs on this object's thread once `work` has
+    // Starts `work` on the runner's thread; `done` runs on this object's thread once `work` has
     // ended, with the exception that left it (null when none). Only while none runs.
     void Start(std::function<void()> work, std::function<void(std::exception_ptr)> done);
     // Whether a print runs: from Start until its `done` has begun.
@@ -39,7 +47,12 @@ class PrintWorker : public QObject {
   private:
     struct Questions;
 
-    QFutureWatcher<std::exception_ptr> watcher_;
+    // The end of the print started `run`-th, told on this object's thread.
+    void Ended(uint64_t run, std::exception_ptr error);
+
+    Runner run_;
+    std::optional<DrawingThread::Work> work_;
+    uint64_t started_ = 0;
     std::function<void(std::exception_ptr)> done_;
     std::shared_ptr<Questions> questions_;
     bool running_ = false;

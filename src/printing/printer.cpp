@@ -347,6 +347,10 @@ DrawingThread::Work TPrinter::RunBeside(std::function<void()> work) {
     return drawing_.Run(std::move(work));
 }
 
+DrawingThread::Work TPrinter::RunPrint(std::function<void()> work) {
+    return printing_.Run(std::move(work));
+}
+
 void TPrinter::Deliver(const std::vector<HeldJob>& jobs) {
     if (Busy()) throw PrintJobOpenError();
     // Jobs for a queue wait there, held, until all of them are in: a later one refused then

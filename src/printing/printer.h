@@ -138,6 +138,14 @@ class TPrinter {
     // Whether a job is open, the print service is being asked or a print holds the printer
     // (Reserve). Safe to ask from any thread.
     bool Printing() const;
+    // Runs `work`, a print of the window's, on the printer's print thread, which starts at the
+    // first call, runs the prints one after another and ends with the printer; Wait on what it
+    // returns for its end. The window's prints draw on Canvas there and nowhere else but this
+    // thread and the program's main one: what a thread loads of the fonts (the faces read, the
+    // glyphs laid out with them) goes when the thread ends, and Canvas keeps its fonts and
+    // texts from print to print, so a thread taken by turns from a pool would leave the next
+    // print drawing with faces already freed.
+    DrawingThread::Work RunPrint(std::function<void()> work);
     // Holds the printer for one print of the window's, drawn and delivered on a thread of its
     // own, from now until Release: meanwhile Printing() is true, so that the choice of printer
     // and file cannot change under the print, and only that print opens jobs. Returns false,
@@ -240,8 +248,9 @@ class TPrinter {
     std::atomic<bool> reserved_{false};
     OpenJob job_{canvas_};
     OpenJob beside_{besideCanvas_};
-    // Last, so that it ends before the jobs and surfaces its work draws on go.
+    // Last, so that they end before the jobs and surfaces their work draws on go.
     DrawingThread drawing_;
+    DrawingThread printing_;
 };
 
 // Where the jobs of `printer` go, as a message shows it: the PDF file, the queue chosen or

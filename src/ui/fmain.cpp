@@ -164,7 +164,9 @@ const PlaceColumn& ColumnOf(DigitPlace place) {
 
 }  // namespace
 
-TForm1::TForm1() : worker_(std::make_unique<PrintWorker>()) {
+TForm1::TForm1()
+    : worker_(std::make_unique<PrintWorker>(
+          [](std::function<void()> work) { return Printer().RunPrint(std::move(work)); })) {
     Form1 = this;
     InstallFaceSubstitutions();
     InstallAccessibility();

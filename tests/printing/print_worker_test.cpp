@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Sumivex maintainers <maintainers@sumivex.invalid>
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The worker a window's print runs on: the work on a thread of its own, its end and its
+// The worker a window's print runs on: the work on the thread its runner gives, its end and its
 // questions answered on the thread that started it, and a print given up at the window's end.
 #include "src/printing/print_worker.h"
 
@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "src/printing/drawing_thread.h"
+
 namespace sumivex {
 namespace {
 
@@ -26,6 +28,11 @@ struct End {
     std::string error;  // what() of the exception that left the work; empty when none
     QThread* thread = nullptr;
 };
+
+// Runs the works on `thread`, as the window runs its prints on the printer's print thread.
+PrintWorker::Runner On(DrawingThread& thread) {
+    return [&thread](std::function<void()> work) { return thread.Run(std::move(work)); };
+}
 
 std::function<void(std::exception_ptr)> Into(End& end) {
     return [&end](std::exception_ptr error) {
@@ -47,7 +54,8 @@ TEST(PrintWorkerTest, RunsTheWorkElsewhereAndTellsItsEndHere) {
     };
     for (const Case c : {Case{"ends", false}, Case{"throws", true}}) {
         SCOPED_TRACE(c.name);
-        PrintWorker worker;
+        DrawingThread thread;
+        PrintWorker worker(On(thread));
         End end;
         std::atomic<QThread*> workThread{nullptr};
         worker.Start(
@@ -65,8 +73,51 @@ TEST(PrintWorkerTest, RunsTheWorkElsewhereAndTellsItsEndHere) {
     }
 }
 
+// Every print on the one thread the runner gives, which outlives it: what a print leaves on the
+// printer's surfaces (the fonts that thread loaded) stays valid for the next.
+TEST(PrintWorkerTest, RunsEveryPrintOnTheRunnersOneThread) {
+    DrawingThread thread;
+    QThread* runners = nullptr;
+    thread.Run([&runners] { runners = QThread::currentThread(); }).Wait();
+    PrintWorker worker(On(thread));
+    std::vector<QThread*> ran;
+    for (int print = 0; print < 3; ++print) {
+        End end;
+        worker.Start([&ran] { ran.push_back(QThread::currentThread()); }, Into(end));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return end.done; }, 5000));
+    }
+    EXPECT_EQ(ran, (std::vector<QThread*>(3, runners)));
+    EXPECT_NE(runners, QThread::currentThread());
+}
+
+// A print given up at the window's end, and the next one started at once: the first one's end,
+// told late, neither ends the second nor runs its `done`.
+TEST(PrintWorkerTest, TheEndOfAPrintGivenUpIsNotTakenForTheNextOnes) {
+    DrawingThread thread;
+    PrintWorker worker(On(thread));
+    End first;
+    worker.Start([] {}, Into(first));
+    worker.Finish();
+    std::atomic<bool> release{false};
+    End second;
+    worker.Start(
+        [&release] {
+            while (!release) std::this_thread::yield();
+        },
+        Into(second));
+    // The first one's end, posted before, comes in while the second runs.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first.done);
+    EXPECT_TRUE(worker.Running()) << "the second print still runs";
+    EXPECT_FALSE(second.done);
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.done; }, 5000));
+    EXPECT_FALSE(worker.Running());
+}
+
 TEST(PrintWorkerTest, AsksItsQuestionsOnTheStartingThreadInTheirOrder) {
-    PrintWorker worker;
+    DrawingThread thread;
+    PrintWorker worker(On(thread));
     End end;
     std::vector<int> asked;
     std::vector<bool> answers;
@@ -90,7 +141,8 @@ TEST(PrintWorkerTest, AsksItsQuestionsOnTheStartingThreadInTheirOrder) {
 }
 
 TEST(PrintWorkerTest, AWorkGivenUpHearsNoMoreAndItsEndIsNotTold) {
-    PrintWorker worker;
+    DrawingThread thread;
+    PrintWorker worker(On(thread));
     End end;
     std::atomic<bool> asking{false};
     bool first = true;

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
@@ -205,6 +206,31 @@ TEST_F(PrintTest, TheAnswerButtonPrintsTheProblemsThenTheAnswersUnderOneNumber) 
     EXPECT_EQ(Extra(problems, answers), sums);
     EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("8"));
     EXPECT_EQ(form_->State().ShowAnswers, 0);
+}
+
+// A print keeps on the printer what it loaded of the fonts, for the next: the window's prints run
+// on a thread that outlives them, not on one taken from a pool whose threads end when idle, after
+// which the next print would draw with faces already freed (and the program go down).
+TEST_F(PrintTest, APrintAfterThePoolsThreadsHaveEndedDrawsItsWholeSheet) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int expiry = pool.expiryTimeout();
+    // An idle thread of the pool ends at once.
+    pool.setExpiryTimeout(0);
+    Preview();
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    Click(form_->BitBtn2);
+    Click(form_->PrintOutBtn);
+    Click(form_->BitBtn2);
+    pool.setExpiryTimeout(expiry);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    const std::vector<PrintedJob> jobs = NewJobs(0, 5);
+    ASSERT_EQ(jobs.size(), 5u);
+    const std::pair<int, bool> expected[] = {
+        {7, false}, {7, true}, {8, false}, {9, false}, {9, true}};
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(PageWords(jobs[k]), SheetWords(expected[k].first, 9, expected[k].second));
+    }
 }
 
 TEST_F(PrintTest, TheSheetNumberPrintsAsItIsAndRisesByOne) {
