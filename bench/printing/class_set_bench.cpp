@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/printing/page_script.h"
+#include "bench/printing/set_runs.h"
 #include "src/generation/class_set.h"
 #include "src/generation/sheet_recipe.h"
 #include "src/printing/class_set_press.h"
@@ -38,6 +39,9 @@
 namespace sumivex {
 namespace {
 
+using bench::EighteenAdditions;
+using bench::Median;
+using bench::ReadAll;
 using bench::ScriptFonts;
 using bench::SetRecorder;
 using bench::SetScript;
@@ -46,18 +50,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kSheets = 35;
 constexpr uint64_t kKey = 42;
 
-// Eighteen three-digit additions a sheet.
-WindowSettings Additions() {
-    WindowSettings settings;
-    for (DigitPlace place : {DigitPlace::H, DigitPlace::J, DigitPlace::I})
-        settings.Place(place) = {{0, 9}, {0, 9}, CarryMode::Mixed};
-    settings.Place(DigitPlace::H).upper.min = 1;
-    settings.count = 18;
-    return settings;
-}
-
 const ClassSet& TheSet() {
-    static const ClassSet set = MakeClassSet(RecipeOf(Additions()), kKey, 1, kSheets);
+    static const ClassSet set = MakeClassSet(RecipeOf(EighteenAdditions()), kKey, 1, kSheets);
     return set;
 }
 
@@ -70,18 +64,6 @@ testing::FakeChoices Choices(bool grid) {
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Writes `bytes` whole to `path`, as a bare program would: through a QSaveFile.
@@ -241,8 +223,8 @@ void BM_ClassSetMadeAndPressedToPdf(benchmark::State& bench) {
     const QTemporaryDir dir;
     ResetPrinter();
     Printer().PrintToFile(dir.filePath(QStringLiteral("set")));
-    const FixedChoices choices = DrawingOf(Additions());
-    const SheetRecipe recipe = RecipeOf(Additions());
+    const FixedChoices choices = DrawingOf(EighteenAdditions());
+    const SheetRecipe recipe = RecipeOf(EighteenAdditions());
     for (auto _ : bench) {
         const SetResult result =
             PressClassSet(Printer(), recipe, {1, kSheets, kKey, true}, choices, SheetState(), {});

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/printing/page_script.h"
+#include "bench/printing/set_runs.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/window_settings.h"
 #include "tests/support/pdf_contents.h"
@@ -41,20 +42,13 @@ extern char** environ;
 namespace sumivex {
 namespace {
 
+using bench::EighteenAdditions;
+using bench::Median;
+using bench::ReadAll;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kSheets = 200;
 constexpr uint64_t kKey = 42;
-
-// Eighteen three-digit additions a sheet, carries as they fall.
-WindowSettings Additions() {
-    WindowSettings settings;
-    for (DigitPlace place : {DigitPlace::H, DigitPlace::J, DigitPlace::I})
-        settings.Place(place) = {{0, 9}, {0, 9}, CarryMode::Mixed};
-    settings.Place(DigitPlace::H).upper.min = 1;
-    settings.count = 18;
-    return settings;
-}
 
 // What one run took.
 struct Run {
@@ -89,18 +83,6 @@ Run RunToEnd(const std::vector<std::string>& command) {
     return {wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Whether the documents at `a` and `b` draw alike, page by page, and have `pages` pages.
 bool SamePages(const QString& a, const QString& b, size_t pages) {
     try {
@@ -116,7 +98,7 @@ void BM_ClassSetProcessAgainstBare(benchmark::State& bench) {
     const auto path = [&](const char* name) {
         return dir.filePath(QString::fromUtf8(name)).toStdString();
     };
-    const WindowSettings settings = Additions();
+    const WindowSettings settings = EighteenAdditions();
     WriteSettingsFile(QString::fromStdString(path("set.sumivex")), settings);
     {
         QFile script(QString::fromStdString(path("set.script")));

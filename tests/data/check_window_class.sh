@@ -10,23 +10,9 @@ program=$1 entry=$2
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || { echo "FAIL: $entry has no StartupWMClass" >&2; exit 1; }
 
-log=$(mktemp "${TMPDIR:-/tmp}/sumivex-window.XXXXXX")
-"$program" >"$log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
-
-# The window whose title starts with Sumivex, as xwininfo lists it:
-#   0x... "Sumivex": ("instance" "class") ...
-line=
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || { cat "$log"; echo "FAIL: the program ended" >&2; exit 1; }
-  tree=$(xwininfo -root -tree 2>/dev/null || true)
-  line=$(grep -E -m 1 '"Sumivex[^"]*": \(' <<<"$tree" || true)
-  [ -n "$line" ] && break
-  sleep 0.1
-done
-[ -n "$line" ] || { cat "$log"; echo "FAIL: no window titled Sumivex appeared" >&2; exit 1; }
-class=$(sed -E 's/.*"Sumivex[^"]*": \("[^"]*" "([^"]*)"\).*/\1/' <<<"$line")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/started_window.sh"
+start_window "$program"
+class=$(sed -E 's/.*"Sumivex[^"]*": \("[^"]*" "([^"]*)"\).*/\1/' <<<"$window_line")
 if [ "$class" != "$wanted" ]; then
   echo "FAIL: the window's class is '$class', the desktop entry's StartupWMClass '$wanted'" >&2
   exit 1

@@ -9,18 +9,8 @@
 set -euo pipefail
 program=$1
 
-log=$(mktemp "${TMPDIR:-/tmp}/sumivex-maps.XXXXXX")
-"$program" >"$log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
-
-shown=
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || { cat "$log"; echo "FAIL: the program ended" >&2; exit 1; }
-  if xwininfo -root -tree 2>/dev/null | grep -q -E '"Sumivex[^"]*": \('; then shown=1; break; fi
-  sleep 0.1
-done
-[ -n "$shown" ] || { cat "$log"; echo "FAIL: no window titled Sumivex appeared" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/started_window.sh"
+start_window "$program"
 
 # Idle: its processor time (user and system, fields 14 and 15 of its stat) unchanged for 0.3 s.
 cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
