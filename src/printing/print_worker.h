@@ -13,8 +13,8 @@
 
 namespace sumivex {
 
-// Runs one print at a time on a thread of its own, so that the thread that starts it (the
-// window's) goes on with its events and never waits in a loop of its own. The print's end,
+// Runs one print at a time on the thread its runner gives, so that the thread that starts it
+// (the window's) goes on with its events and never waits in a loop of its own. The print's end,
 // with the exception that left it, is told on the starting thread.
 class PrintWorker : public QObject {
   public:
