@@ -35,8 +35,11 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 "$xauth" -q -f "$dir/server-auth" add :0 . "$cookie"
 
 mkfifo "$dir/display"
-"$xvfb" -displayfd 3 -screen 0 "${SUMIVEX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -auth "$dir/server-auth" \
-    3>"$dir/display" >"$dir/log" 2>&1 &
+# -noreset: an X server resets when its last client leaves, and refuses the clients that come
+# while it does; a command that starts a program and watches for its window with short-lived
+# clients (xwininfo) would see the program's own connection refused now and then.
+"$xvfb" -displayfd 3 -screen 0 "${SUMIVEX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+    -auth "$dir/server-auth" 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 # The server writes its number when it is ready; the pipe closes empty when it fails to start.
 read -r display <"$dir/display" || display=
