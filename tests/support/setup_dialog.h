@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "src/ui/fmain.h"
-#include "src/ui/push_button.h"
+#include "tests/support/setup_window.h"
 
 namespace sumivex::testing {
 
@@ -28,33 +28,14 @@ inline const QString kPdfEntry = QStringLiteral("Print to File (PDF)");
 // Presses btnSetPrn and, once the setup dialog is up, hands it to `act`, which closes it; a
 // dialog still open after five seconds is rejected, and nothing outlives the call.
 inline void WithSetupDialog(TForm1& form, const std::function<void(QPrintDialog&)>& act) {
-    QObject context;
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll.stop();
-        seen = true;
-        act(*dialog);
-        if (dialog->isVisible()) dialog->reject();
+    bool printDialog = false;
+    const bool seen = WithSetupWindow(form, [&](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        printDialog = print != nullptr;
+        if (print != nullptr) act(*print);
     });
-    QTimer::singleShot(5000, &context, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    poll.start();
-    QTest::mouseClick(form.btnSetPrn, Qt::LeftButton);
     EXPECT_TRUE(seen) << "the setup dialog showed";
-}
-
-// The dialog's button of `role`.
-inline QAbstractButton* DialogButton(QPrintDialog& dialog, QDialogButtonBox::ButtonRole role) {
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == role) return button;
-    return nullptr;
+    EXPECT_TRUE(!seen || printDialog) << "as the print dialog";
 }
 
 // Chooses the entry of the dialog's printer list whose text is `entry`, and for the PDF entry

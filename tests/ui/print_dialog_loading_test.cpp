@@ -12,10 +12,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QObject>
 #include <QString>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +27,7 @@
 #include "src/ui/push_button.h"
 #include "tests/support/print_service.h"
 #include "tests/support/recording_message_boxes.h"
+#include "tests/support/setup_window.h"
 
 namespace sumivex {
 namespace {
@@ -61,14 +60,6 @@ std::vector<std::string> PrintSupportMapped() {
     return found;
 }
 
-// The dialog's button of `role`, or null.
-QAbstractButton* Button(QDialog& dialog, QDialogButtonBox::ButtonRole role) {
-    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == role) return button;
-    return nullptr;
-}
-
 // What was seen of the setup dialog while it was open, before it was cancelled.
 struct SeenSetup {
     bool shown = false;
@@ -77,34 +68,17 @@ struct SeenSetup {
     std::vector<std::string> mapped;
 };
 
-// Presses 印刷の設定 of `form` and reads the setup dialog once it is up, then cancels it; a
-// dialog still open after five seconds is rejected, and nothing outlives the call.
+// Presses 印刷の設定 of `form` and reads the setup dialog once it is up, then cancels it.
 SeenSetup OpenAndCancel(TForm1& form) {
     SeenSetup seen;
-    QObject context;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible() ||
-            dialog->objectName() != QStringLiteral("PrinterSetupDialog1"))
-            return;
-        poll.stop();
-        seen.shown = true;
-        seen.title = dialog->windowTitle();
-        if (QAbstractButton* ok = Button(*dialog, QDialogButtonBox::AcceptRole))
+    seen.shown = testing::WithSetupWindow(form, [&](QDialog& dialog) {
+        seen.title = dialog.windowTitle();
+        if (QAbstractButton* ok = testing::DialogButton(dialog, QDialogButtonBox::AcceptRole))
             seen.accept = ok->text();
         seen.mapped = PrintSupportMapped();
-        if (QAbstractButton* cancel = Button(*dialog, QDialogButtonBox::RejectRole))
+        if (QAbstractButton* cancel = testing::DialogButton(dialog, QDialogButtonBox::RejectRole))
             cancel->click();
-        if (dialog->isVisible()) dialog->reject();
     });
-    QTimer::singleShot(5000, &context, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    poll.start();
-    QTest::mouseClick(form.btnSetPrn, Qt::LeftButton);
     return seen;
 }
 
