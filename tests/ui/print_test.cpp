@@ -50,6 +50,7 @@
 #include "src/ui/push_button.h"
 #include "src/ui/radio_group.h"
 #include "src/ui/translations.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/print_service.h"
 #include "tests/support/printing_window.h"
@@ -596,6 +597,36 @@ TEST_F(PrintTest, AFailureWhileDrawingIntoAPdfFileLeavesNoHalfDrawnFile) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_FALSE(Printer().Printing());
+}
+
+// A PDF print that cannot be written whole, as on a full disk, says so with the file and the
+// reason once it has ended on the printer's print thread, leaves no file of either sheet, and
+// keeps the sheet's number.
+TEST_F(PrintTest, APdfPrintThatCannotBeWrittenIsToldAndLeavesNoFile) {
+    Preview();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("sheet.pdf"));
+    testing::ChooseInSetup(*form_, kPdfEntry, chosen);
+    form_->PrnNum->SetText(QStringLiteral("7"));
+    {
+        const testing::FileSizeLimit full(1024);
+        Click(form_->BitBtn2);
+    }
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].kind, "error");
+    EXPECT_EQ(boxes_.boxes[0].text,
+              ErrorBoxText(PdfNotWrittenMessage(chosen, U("ファイルの大きさの上限を超えます"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList())
+        << "nothing half-written is left";
+    EXPECT_EQ(form_->PrnNum->Text(), QStringLiteral("7"));
+    EXPECT_FALSE(Printer().Printing());
+    // And the next print, with room again, writes both sheets.
+    Click(form_->BitBtn2);
+    EXPECT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(U("sheet_解答.pdf"))));
 }
 
 TEST_F(PrintTest, TheSetupDialogIsRefusedWhileAJobIsHandedOver) {
